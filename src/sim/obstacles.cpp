@@ -1,0 +1,7 @@
+#include "sim/obstacles.h"
+
+namespace swarm {
+
+void obstacleRebound(int) {}
+
+}  // namespace swarm

@@ -1,0 +1,90 @@
+#include "sim/step.h"
+
+#include "render/canvas.h"
+#include "render/draw.h"
+#include "sim/obstacles.h"
+#include "sim/panel_view.h"
+#include "sim/rules.h"
+
+namespace swarm {
+namespace {
+
+constexpr int NoTrail = 0;
+
+// Bounce reverses the velocity of a coordinate that left [0, limit]; the position stays.
+void bounce(Extended position, Extended& velocity, int limit) {
+  if (position > limit || position < 0) velocity = -velocity;
+}
+
+// Wrap puts a coordinate that left [0, limit] on the opposite edge, dropping the overshoot.
+void wrap(Extended& position, int limit) {
+  if (position > limit) position = 0;
+  if (position < 0) position = limit;
+}
+
+void drawBodyMarkers() {
+  if (world.rule == 12) drawBodyMarker(world.body1);
+  if (world.rule == 18) {
+    drawBodyMarker(world.body1);
+    drawBodyMarker(world.body2);
+  }
+}
+
+}  // namespace
+
+void runLoop() {
+  world.stopped = false;
+  while (!world.stopped) {
+    host.panel->processMessages();
+    if (world.anaglyph) world.depth3d = 220 - host.panel->depthPosition();
+    world.iteration += 1;
+    simulationStep();
+  }
+}
+
+void simulationStep() {
+  world.iteration += 1;
+  world.maxNeighbors = 0;
+  world.currentAgent = 0;
+  // currentAgent and population are shared: handlers running inside drawAgent may change
+  // either, and the loop follows them.
+  while (world.currentAgent < world.population) {
+    Agent& agent = world.agents[world.currentAgent];
+    if (world.neighborCount > world.maxNeighbors) world.maxNeighbors = world.neighborCount;
+    if (host.panel->trailMode() == NoTrail) eraseAgent(agent);
+    applyRule(world.currentAgent);
+    if (world.obstaclesEnabled) obstacleRebound(world.currentAgent);
+    moveAgent(agent);
+    drawBodyMarkers();
+    world.currentAgent += 1;
+  }
+  host.panel->bringObstaclesToFront();
+  host.panel->sleepMilliseconds(world.simDelay);
+}
+
+void moveAgent(Agent& agent) {
+  agent.x += agent.dx;
+  agent.y += agent.dy;
+  if (world.anaglyph) agent.z += agent.dz;
+
+  switch (host.panel->spaceMode()) {
+    case Bounce:
+      bounce(agent.x, agent.dx, world.worldWidth);
+      bounce(agent.y, agent.dy, world.worldHeight);
+      if (world.anaglyph) bounce(agent.z, agent.dz, world.worldHeight);
+      break;
+    case Wrap:
+      wrap(agent.x, world.worldWidth);
+      wrap(agent.y, world.worldHeight);
+      if (world.anaglyph) wrap(agent.z, world.worldHeight);
+      break;
+    default:  // Infinite: the agent flies on beyond the edges
+      break;
+  }
+
+  drawAgent(agent);
+  agent.prevX = agent.x;
+  agent.prevY = agent.y;
+}
+
+}  // namespace swarm
