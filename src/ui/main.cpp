@@ -1,1 +1,23 @@
-int main() { return 0; }
+#include <exception>
+
+#include "sound/midi_out.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+
+int main(int, char** argv) {
+  // The program takes nothing from the command line: Qt sees only the program name.
+  int argc = 1;
+  char* arguments[] = {argv[0], nullptr};
+  Application app(argc, arguments);
+  Application::setApplicationName("Vantrell");
+  try {
+    TForm1 form(swarm::makeSystemMidiOut());
+    form.show();
+    app.exec();
+  } catch (const std::exception& error) {
+    Application::showException(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    Application::showException(QString());
+  }
+  return 0;
+}

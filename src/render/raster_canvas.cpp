@@ -1,0 +1,200 @@
+#include "render/raster_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swarm {
+namespace {
+
+constexpr std::uint32_t Black = 0xFF000000u;
+
+// Clips the segment to [xmin, xmax] x [ymin, ymax] (Liang-Barsky); false when nothing is left.
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xmin, double ymin,
+                 double xmax, double ymax) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - xmin, xmax - x0, y0 - ymin, ymax - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+  }
+  const double ox = x0, oy = y0;
+  x0 = ox + t0 * dx;
+  y0 = oy + t0 * dy;
+  x1 = ox + t1 * dx;
+  y1 = oy + t1 * dy;
+  return true;
+}
+
+}  // namespace
+
+RasterCanvas::RasterCanvas(int width, int height) { resize(width, height); }
+
+void RasterCanvas::resize(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  pixels_.assign(std::size_t(width_) * height_, Black);
+  dirty_ = {0, 0, width_, height_};
+}
+
+std::uint32_t RasterCanvas::toPixel(TColor color) {
+  const std::uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+DirtyRect RasterCanvas::takeDirty() {
+  const DirtyRect taken = dirty_;
+  dirty_ = {};
+  return taken;
+}
+
+void RasterCanvas::markDirty(int left, int top, int right, int bottom) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (right <= left || bottom <= top) return;
+  if (dirty_.empty()) {
+    dirty_ = {left, top, right, bottom};
+    return;
+  }
+  dirty_ = {std::min(dirty_.left, left), std::min(dirty_.top, top),
+            std::max(dirty_.right, right), std::max(dirty_.bottom, bottom)};
+}
+
+void RasterCanvas::refresh() {
+  std::fill(pixels_.begin(), pixels_.end(), Black);
+  markDirty(0, 0, width_, height_);
+}
+
+void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
+  const int count = lastIndex + 1;
+  if (count < 1) return;
+  if (brushStyle_ == BrushStyle::Solid) fillPolygon(points, count, toPixel(brushColor_));
+  const std::uint32_t pen = toPixel(penColor_);
+  for (int i = 0; i < count; ++i) {
+    const TPoint& a = points[i];
+    const TPoint& b = points[(i + 1) % count];
+    strokeLine(a.x, a.y, b.x, b.y, pen);
+  }
+}
+
+void RasterCanvas::moveTo(int x, int y) { penPosition_ = {x, y}; }
+
+void RasterCanvas::lineTo(int x, int y) {
+  strokeLine(penPosition_.x, penPosition_.y, x, y, toPixel(penColor_));
+  penPosition_ = {x, y};
+}
+
+// Fills the pixels whose centres lie inside the polygon (even-odd), scanline by scanline.
+void RasterCanvas::fillPolygon(const TPoint* points, int count, std::uint32_t pixel) {
+  constexpr int MaxVertices = 8;
+  if (count < 3 || count > MaxVertices) return;
+  double top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min<double>(top, points[i].y);
+    bottom = std::max<double>(bottom, points[i].y);
+  }
+  const int firstRow = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
+  const int lastRow = static_cast<int>(std::min(height_ - 1.0, std::floor(bottom - 0.5)));
+  for (int y = firstRow; y <= lastRow; ++y) {
+    const double centre = y + 0.5;
+    double crossings[MaxVertices];
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+      const double ax = points[i].x, ay = points[i].y;
+      const double bx = points[(i + 1) % count].x, by = points[(i + 1) % count].y;
+      if ((ay <= centre && centre < by) || (by <= centre && centre < ay)) {
+        crossings[found++] = ax + (centre - ay) * (bx - ax) / (by - ay);
+      }
+    }
+    std::sort(crossings, crossings + found);
+    for (int k = 0; k + 1 < found; k += 2) {
+      const double from = std::max(-1.0, std::ceil(crossings[k] - 0.5));
+      const double to = std::min(double(width_), std::floor(crossings[k + 1] - 0.5));
+      if (from <= to) fillSpan(y, static_cast<int>(from), static_cast<int>(to), pixel);
+    }
+  }
+}
+
+void RasterCanvas::fillSpan(int y, int x0, int x1, std::uint32_t pixel) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_ - 1);
+  if (y < 0 || y >= height_ || x0 > x1) return;
+  std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
+  std::fill(row + x0, row + x1 + 1, pixel);
+  markDirty(x0, y, x1 + 1, y + 1);
+}
+
+// A straight line of the pen's width: a square stamp at every step of the line.
+void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::uint32_t pixel) {
+  const double margin = penWidth_;
+  if (!clipSegment(x0, y0, x1, y1, -margin, -margin, width_ - 1 + margin, height_ - 1 + margin))
+    return;
+  int ax = static_cast<int>(std::lround(x0)), ay = static_cast<int>(std::lround(y0));
+  const int bx = static_cast<int>(std::lround(x1)), by = static_cast<int>(std::lround(y1));
+  const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    stamp(ax, ay, pixel);
+    if (ax == bx && ay == by) break;
+    const int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      ax += sx;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      ay += sy;
+    }
+  }
+}
+
+void RasterCanvas::stamp(int x, int y, std::uint32_t pixel) {
+  const int left = x - (penWidth_ - 1) / 2;
+  const int top = y - (penWidth_ - 1) / 2;
+  for (int row = top; row < top + penWidth_; ++row) fillSpan(row, left, left + penWidth_ - 1, pixel);
+}
+
+void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+  const double cx = (double(x1) + x2) / 2.0, cy = (double(y1) + y2) / 2.0;
+  const double rx = std::abs(double(x2) - x1) / 2.0, ry = std::abs(double(y2) - y1) / 2.0;
+  if (rx < 0.5 || ry < 0.5) return;
+  if (brushStyle_ == BrushStyle::Solid) {
+    const std::uint32_t fill = toPixel(brushColor_);
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(cy - ry - 0.5)));
+    const int lastRow = std::min(height_ - 1, static_cast<int>(std::floor(cy + ry - 0.5)));
+    for (int y = firstRow; y <= lastRow; ++y) {
+      const double v = (y + 0.5 - cy) / ry;
+      if (std::abs(v) >= 1.0) continue;
+      const double half = rx * std::sqrt(1.0 - v * v);
+      fillSpan(y, static_cast<int>(std::ceil(cx - half - 0.5)),
+               static_cast<int>(std::floor(cx + half - 0.5)), fill);
+    }
+  }
+  // The outline as short chords, fine enough that no gap shows.
+  const std::uint32_t pen = toPixel(penColor_);
+  const int segments = std::clamp(static_cast<int>(4.0 * (rx + ry)), 16, 4096);
+  double px = cx + rx, py = cy;
+  for (int i = 1; i <= segments; ++i) {
+    const double angle = 2.0 * M_PI * i / segments;
+    const double nx = cx + rx * std::cos(angle), ny = cy + ry * std::sin(angle);
+    strokeLine(px, py, nx, ny, pen);
+    px = nx;
+    py = ny;
+  }
+}
+
+}  // namespace swarm

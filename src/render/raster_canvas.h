@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace swarm {
+
+// A rectangle of pixels that changed since it was last taken; empty when right > left fails.
+struct DirtyRect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool empty() const { return right <= left || bottom <= top; }
+};
+
+// The persistent drawing surface: a pixel buffer (0xFFRRGGBB per pixel) with its own pen and
+// brush. It rasterises polygons, lines and ellipses itself so that drawing allocates nothing
+// and costs no more than the pixels it touches; coordinates far off the surface are clipped
+// before any pixel loop runs.
+class RasterCanvas : public Canvas {
+ public:
+  RasterCanvas(int width, int height);
+
+  void resize(int width, int height);  // wipes the surface
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint32_t* pixels() { return pixels_.data(); }
+  std::uint32_t pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+
+  // The area drawn on since the last call, and forget it.
+  DirtyRect takeDirty();
+
+  void setPenColor(TColor color) override { penColor_ = color; }
+  TColor penColor() const override { return penColor_; }
+  void setPenWidth(int width) override { penWidth_ = width < 1 ? 1 : width; }
+  int penWidth() const override { return penWidth_; }
+  void setBrushColor(TColor color) override { brushColor_ = color; }
+  TColor brushColor() const override { return brushColor_; }
+  void setBrushStyle(BrushStyle style) override { brushStyle_ = style; }
+  BrushStyle brushStyle() const override { return brushStyle_; }
+
+  void polygon(const TPoint* points, int lastIndex) override;
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+  void ellipse(int x1, int y1, int x2, int y2) override;
+  void refresh() override;
+
+  static std::uint32_t toPixel(TColor color);
+
+ private:
+  void fillPolygon(const TPoint* points, int count, std::uint32_t pixel);
+  void fillSpan(int y, int x0, int x1, std::uint32_t pixel);
+  void strokeLine(double x0, double y0, double x1, double y1, std::uint32_t pixel);
+  void stamp(int x, int y, std::uint32_t pixel);
+  void markDirty(int left, int top, int right, int bottom);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  DirtyRect dirty_;
+  TColor penColor_ = 0x000000;
+  int penWidth_ = 1;
+  TColor brushColor_ = 0xFFFFFF;
+  BrushStyle brushStyle_ = BrushStyle::Solid;
+  TPoint penPosition_;
+};
+
+}  // namespace swarm

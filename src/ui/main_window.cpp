@@ -1,0 +1,225 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "render/canvas.h"
+#include "render/draw.h"
+#include "sim/random.h"
+#include "sim/step.h"
+#include "sim/world.h"
+#include "sound/midi_voices.h"
+#include "ui/canvas_widget.h"
+
+using swarm::world;
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), midi_(std::move(midi)) {
+  Form1 = this;
+  setObjectName("Form1");
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+
+  PaintBox1 = new CanvasWidget(this);
+  PaintBox1->setObjectName("PaintBox1");
+  buildControlPanel(*this, this);
+  PaintBox1->lower();
+  GroupBoxControls->raise();
+  GroupBoxControls->installEventFilter(this);
+  buildContextMenu();
+  swarm::host.canvas = &PaintBox1->canvas();
+  swarm::host.panel = this;
+  connectPanelHandlers();
+  connectSoundHandlers();
+
+  coverScreen(screen ? screen : QGuiApplication::primaryScreen());
+  swarm::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+  swarm::createPopulation();
+  swarm::host.canvas->setPenWidth(1);
+  soundStartUp();
+  swarm::randomizeAll();
+}
+
+TForm1::~TForm1() {
+  if (swarm::host.panel == this) swarm::host = {};
+  if (Form1 == this) Form1 = nullptr;
+}
+
+// The window covers its whole monitor, taskbar area included; the world takes its size.
+void TForm1::coverScreen(QScreen* screen) {
+  const QRect area = screen->geometry();
+  const int w = area.width(), h = area.height();
+  setScreen(screen);
+  setGeometry(area);
+  PaintBox1->resizeSurface(w, h);
+  world.worldWidth = w;
+  world.cursorX = w / 2;
+  world.body1.x = (2 * w) / 5;
+  world.body2.x = (3 * w) / 5;
+  world.worldHeight = h;
+  world.cursorY = h / 2;
+  world.body1.y = h / 2;
+  world.body2.y = h / 2;
+}
+
+void TForm1::buildContextMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  PopupMenu1->addAction(QString());  // the blank first entry does nothing
+  const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                           void (TForm1::*handler)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  Exit1 = item(PopupMenu1, "Exit1", "Run", &TForm1::Exit1Click);
+  Run1 = item(PopupMenu1, "Run1", "Step", &TForm1::Run1Click);
+  Step1 = item(PopupMenu1, "Step1", "Stop", &TForm1::Step1Click);
+  Reset1 = item(PopupMenu1, "Reset1", "Reset", &TForm1::Reset1Click);
+  ClearScreen1 = item(PopupMenu1, "ClearScreen1", "Clear Screen", &TForm1::ClearScreen1Click);
+  Exit2 = item(PopupMenu1, "Exit2", "Exit", &TForm1::Exit2Click);
+  Controls1 = PopupMenu1->addMenu("Controls");
+  Controls1->setObjectName("Controls1");
+  Hidden1 = item(Controls1, "Hidden1", "Hidden", &TForm1::Hidden1Click);
+  Visible1 = item(Controls1, "Visible1", "Visible", &TForm1::Visible1Click);
+  Controls1->setDefaultAction(Visible1);
+}
+
+// --- The simulation's view of the window ---
+
+int TForm1::trailMode() const { return RadioGroupTrail->itemIndex(); }
+int TForm1::colorMode() const { return RadioGroupColor->itemIndex(); }
+int TForm1::spaceMode() const { return RadioGroupSpace->itemIndex(); }
+int TForm1::depthPosition() const { return TrackBarDepth->value(); }
+
+swarm::ObstacleRect TForm1::obstacle(int index) const {
+  const ShapeWidget* shapes[ObstacleCount] = {Shape1, Shape2, Shape3};
+  const QRect r = shapes[index]->geometry();
+  return {r.x(), r.y(), r.width(), r.height(), !shapes[index]->isHidden()};
+}
+
+// The shapes stay above the drawing and beneath the panel; restacking only when something
+// has changed the order keeps this free of repaints.
+void TForm1::bringObstaclesToFront() {
+  const QObjectList& order = children();
+  const qsizetype canvasAt = order.indexOf(PaintBox1);
+  for (ShapeWidget* shape : {Shape1, Shape2, Shape3}) {
+    if (order.indexOf(shape) < canvasAt) shape->stackUnder(GroupBoxControls);
+  }
+}
+
+void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarSimSpeed->maximum()); }
+
+void TForm1::processMessages() { QCoreApplication::processEvents(); }
+
+void TForm1::sleepMilliseconds(int milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// --- Window events ---
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+bool TForm1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return handled;
+}
+
+// However the window is closed, every run loop ends: the innermost at its next check,
+// the outer ones when control comes back to them.
+void TForm1::closeEvent(QCloseEvent* event) {
+  world.stopped = true;
+  FormClose();
+  event->accept();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->popup(event->globalPos()); }
+
+void TForm1::FormShow() { swarm::redrawAllAgents(); }
+void TForm1::FormActivate() { swarm::redrawAllAgents(); }
+void TForm1::FormClose() { soundClose(); }
+
+void TForm1::LabelCloseClick() {
+  world.stopped = true;
+  close();
+}
+
+// --- Panel drag: a press on the panel's own background, with any button, grabs it ---
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != GroupBoxControls) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      if (GroupBoxControls->childAt(at)) return false;
+      GroupBoxControlsMouseDown(at.x(), at.y());
+      return false;  // a right button still opens the context menu
+    }
+    case QEvent::MouseMove: {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      GroupBoxControlsMouseMove(at.x(), at.y());
+      return false;
+    }
+    case QEvent::MouseButtonRelease:
+      GroupBoxControlsMouseUp();
+      return false;
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
+void TForm1::GroupBoxControlsMouseDown(int x, int y) {
+  world.panelDragging = true;
+  world.grabX = x;
+  world.grabY = y;
+}
+
+void TForm1::GroupBoxControlsMouseMove(int x, int y) {
+  if (!world.panelDragging) return;
+  GroupBoxControls->move(GroupBoxControls->x() + x - world.grabX, GroupBoxControls->y());
+  GroupBoxControls->move(GroupBoxControls->x(), GroupBoxControls->y() + y - world.grabY);
+}
+
+void TForm1::GroupBoxControlsMouseUp() { world.panelDragging = false; }
+
+// --- Context menu ---
+
+void TForm1::Exit1Click() { swarm::runLoop(); }
+
+void TForm1::Run1Click() {
+  world.stopped = true;
+  swarm::simulationStep();
+}
+
+void TForm1::Step1Click() { world.stopped = true; }
+
+void TForm1::Reset1Click() {
+  swarm::randomizeAll();
+  swarm::clearScreen();
+}
+
+void TForm1::ClearScreen1Click() { swarm::clearScreen(); }
+
+void TForm1::Exit2Click() {
+  world.stopped = true;
+  close();
+}
+
+void TForm1::Hidden1Click() { GroupBoxControls->hide(); }
+void TForm1::Visible1Click() { GroupBoxControls->show(); }

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+#include <memory>
+
+#include "sim/panel_view.h"
+#include "sound/midi_out.h"
+#include "ui/panel_layout.h"
+
+class CanvasWidget;
+class QColorDialog;
+
+namespace swarm {
+class MidiVoices;
+}
+
+// The one window of the program: a frameless black surface covering its monitor, with the
+// floating control panel on top. Handlers keep the names of the controls and events they
+// answer; they are grouped by concern in the ui/ source files.
+class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
+  Q_OBJECT
+ public:
+  // Builds the window on `screen` (the primary screen when null) and the world, in the
+  // order the first frame depends on. `midi` is output device 0.
+  explicit TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen = nullptr);
+  ~TForm1() override;
+
+  CanvasWidget* PaintBox1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Exit1 = nullptr;  // "Run"
+  QAction* Run1 = nullptr;   // "Step"
+  QAction* Step1 = nullptr;  // "Stop"
+  QAction* Reset1 = nullptr;
+  QAction* ClearScreen1 = nullptr;
+  QAction* Exit2 = nullptr;  // "Exit"
+  QMenu* Controls1 = nullptr;
+  QAction* Hidden1 = nullptr;
+  QAction* Visible1 = nullptr;
+  ColorPicker* ColorDialog1 = nullptr;  // created at its first use
+
+  // The simulation's view of the window.
+  int trailMode() const override;
+  int colorMode() const override;
+  int spaceMode() const override;
+  int depthPosition() const override;
+  swarm::ObstacleRect obstacle(int index) const override;
+  void bringObstaclesToFront() override;
+  void setSimDelaySliderToMaximum() override;
+  void processMessages() override;
+  void sleepMilliseconds(int milliseconds) override;
+
+  // Window (main_window.cpp).
+  void FormShow();
+  void FormActivate();
+  void FormClose();
+  void LabelCloseClick();
+  void GroupBoxControlsMouseDown(int x, int y);
+  void GroupBoxControlsMouseMove(int x, int y);
+  void GroupBoxControlsMouseUp();
+
+  // Context menu (main_window.cpp).
+  void Exit1Click();
+  void Run1Click();
+  void Step1Click();
+  void Reset1Click();
+  void ClearScreen1Click();
+  void Exit2Click();
+  void Hidden1Click();
+  void Visible1Click();
+
+  // Run control (run_controls.cpp).
+  void ButtonRunClick();
+  void ButtonStepClick();
+  void ButtonStopClick();
+  void ButtonResetClick();
+
+  // Drawing and colour controls (drawing_controls.cpp).
+  void ButtonClearClick();
+  void RadioGroupTrailClick();
+  void RadioGroupPenWidthClick();
+  void RadioGroupAgentVizClick();
+  void RadioGroupColorClick();
+  void ButtonSelectColorClick();
+  void ButtonSetAllToCMYGClick();
+  void ButtonSetAllToGrayClick();
+  void TrackBarCyanChange();
+  void TrackBarColorRangeChange();
+
+  // Parameters and the rule preset (parameter_controls.cpp).
+  void TrackBarSimSpeedChange();
+  void TrackBarSizeChange();
+  void TrackBarPopulationChange();
+  void TrackBarRadiusChange();
+  void TrackBarIndependenceChange();
+  void TrackBarVarianceChange();
+  void TrackBarDepthChange();
+  void RadioGroupRulesClick();
+  void RadioGroupObstaclesClick();
+
+  // Sound (sound_controls.cpp).
+  void TimerSoundTimer();
+  void TimerBeatsPerSecondTimer();
+  void RadioGroupSoundClick();
+  void RadioGroupKeyboardClick();
+  void RadioGroupVoicesClick();
+  void RadioGroupInstrument1Click();
+  void RadioGroupInstrument2Click();
+  void RadioGroupBeatsPerSecondClick();
+
+  swarm::MidiOut& midiOut() { return *midi_; }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildContextMenu();
+  void coverScreen(QScreen* screen);
+  void connectPanelHandlers();  // parameter_controls.cpp: every panel control but sound
+  void connectSoundHandlers();  // sound_controls.cpp
+  void soundStartUp();          // sound_controls.cpp
+  void soundClose();            // sound_controls.cpp
+
+  std::unique_ptr<swarm::MidiOut> midi_;
+  std::unique_ptr<swarm::MidiVoices> voices_;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "sim/step.h"
+#include "support/fake_host.h"
+
+namespace swarm {
+namespace {
+
+using testing::CanvasOp;
+using testing::WorldFixture;
+
+class StepTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    world.rule = 0;
+    world.population = 5;
+    for (int i = 0; i < MaxAgents; ++i) {
+      world.agents[i].who = i;
+      world.agents[i].x = 100 + i;
+      world.agents[i].y = 100;
+      world.agents[i].dx = 1;
+    }
+  }
+};
+
+TEST_F(StepTest, RunningStepsCountTwiceAndSingleStepsOnce) {
+  panel.onProcessMessages = [&] {
+    if (world.iteration == 6) world.stopped = true;  // during the third running step
+  };
+  runLoop();
+  EXPECT_EQ(world.iteration, 6) << "three running steps";
+
+  panel.onProcessMessages = nullptr;
+  world.iteration = 0;
+  simulationStep();
+  simulationStep();
+  EXPECT_EQ(world.iteration, 2);
+}
+
+TEST_F(StepTest, StopInMidStepCompletesTheStep) {
+  world.population = 300;
+  panel.onProcessMessages = [&] {
+    if (world.currentAgent == 10) world.stopped = true;
+  };
+  runLoop();
+  EXPECT_EQ(world.iteration, 2) << "one step, completed";
+  EXPECT_EQ(world.agents[299].x, 100 + 299 + 1) << "the last agent was still moved";
+  EXPECT_EQ(world.currentAgent, 300);
+}
+
+TEST_F(StepTest, PopulationIsReadAgainAtEveryAgent) {
+  world.population = 10;
+  panel.onProcessMessages = [&] {
+    if (world.currentAgent == 2) world.population = 4;
+  };
+  simulationStep();
+  EXPECT_EQ(world.agents[3].x, 104);
+  EXPECT_EQ(world.agents[4].x, 104) << "not reached after the population dropped";
+
+  world.population = 3;
+  panel.onProcessMessages = [&] {
+    if (world.currentAgent == 1) world.population = 6;
+  };
+  simulationStep();
+  EXPECT_EQ(world.agents[5].x, 106) << "reached after the population grew";
+}
+
+TEST_F(StepTest, StepDuringARunEndsTheRunAfterTheCurrentAgent) {
+  world.population = 50;
+  bool stepped = false;
+  int agentWhenStepped = -1;
+  panel.onProcessMessages = [&] {
+    if (!stepped && world.iteration == 2 && world.currentAgent == 20) {
+      stepped = true;
+      agentWhenStepped = world.currentAgent;
+      world.stopped = true;  // what the Step command does
+      simulationStep();      // a complete nested step
+    }
+  };
+  runLoop();
+  EXPECT_EQ(agentWhenStepped, 20);
+  EXPECT_EQ(world.iteration, 3) << "the outer step ended early and the run stopped";
+  EXPECT_EQ(world.agents[21].x, 100 + 21 + 1) << "agent 21 moved once, by the nested step";
+  EXPECT_EQ(world.agents[20].x, 100 + 20 + 2) << "agent 20 moved by both steps";
+}
+
+TEST_F(StepTest, RunDuringARunNestsAndBothEndOnStop) {
+  int nested = 0;
+  panel.onProcessMessages = [&] {
+    if (nested == 0 && world.iteration == 2) {
+      ++nested;
+      runLoop();  // a second Run command inside the first
+    } else if (world.iteration >= 10) {
+      world.stopped = true;
+    }
+  };
+  runLoop();
+  EXPECT_EQ(nested, 1);
+  EXPECT_TRUE(world.stopped);
+  EXPECT_LE(world.iteration, 14) << "the outer loop ends after at most one more step";
+}
+
+TEST_F(StepTest, StepFoldsThePreviousCountBeforeEachAgentsRule) {
+  world.population = 3;
+  world.neighborCount = 7;  // left by the last agent of the previous step
+  world.maxNeighbors = 99;
+  simulationStep();
+  EXPECT_EQ(world.maxNeighbors, 7) << "reset at the start, then the carried-over count";
+}
+
+TEST_F(StepTest, EndsWithObstaclesToFrontAndTheDelay) {
+  world.simDelay = 17;
+  simulationStep();
+  EXPECT_EQ(panel.frontCalls, 1);
+  EXPECT_EQ(panel.sleeps, std::vector<int>{17});
+}
+
+TEST_F(StepTest, NoTrailErasesEveryAgentBeforeItsMove) {
+  panel.trail = 0;
+  simulationStep();
+  int erases = 0;
+  for (const auto& op : canvas.ops)
+    if (op.kind == CanvasOp::Polygon && op.pen == 0 && op.brush == 0) ++erases;
+  EXPECT_EQ(erases, 5);
+
+  canvas.ops.clear();
+  panel.trail = 1;
+  panel.color = 0;
+  world.soundOn = false;  // no white highlight of the voiced agents
+  for (int i = 0; i < 5; ++i) world.agents[i].color = 0x00FF00;
+  simulationStep();
+  for (const auto& op : canvas.ops) EXPECT_EQ(op.brush, 0x00FF00u) << "nothing erased";
+}
+
+TEST_F(StepTest, BodyMarkersFollowEachAgentUnderTheGravitationRules) {
+  world.body1.x = 10;
+  world.body1.y = 10;
+  world.body2.x = 50;
+  world.body2.y = 10;
+  for (int rule : {12, 18}) {
+    world.rule = rule;
+    canvas.ops.clear();
+    simulationStep();
+    int ellipses = 0;
+    for (const auto& op : canvas.ops) ellipses += op.kind == CanvasOp::Ellipse;
+    EXPECT_EQ(ellipses, rule == 12 ? 5 : 10) << "rule " << rule;
+  }
+}
+
+struct MoveCase {
+  const char* name;
+  int space;
+  bool anaglyph;
+  Extended x, dx, z, dz;
+  Extended expectX, expectDx, expectZ, expectDz;
+};
+
+// World is 900 x 900.
+const MoveCase moveCases[] = {
+    {"bounce beyond the right edge", 0, false, 899.25, 1.25, 10, 1, 900.5, -1.25, 10, 1},
+    {"bounce exactly on the edge stays", 0, false, 899, 1, 10, 1, 900, 1, 10, 1},
+    {"bounce far outside reverses each step", 0, false, 1000, 1, 10, 1, 1001, -1, 10, 1},
+    {"wrap past the right edge lands on 0", 1, false, 900, 0.7, 10, 1, 0, 0.7, 10, 1},
+    {"wrap below 0 lands on the width", 1, false, 0.2, -0.5, 10, 1, 900, -0.5, 10, 1},
+    {"wrap exactly at 0 stays", 1, false, 0.5, -0.5, 10, 1, 0, -0.5, 10, 1},
+    {"infinite flies on", 2, false, 899.5, 5, 10, 1, 904.5, 5, 10, 1},
+    {"2D never moves depth", 0, false, 100, 1, 950, 5, 101, 1, 950, 5},
+    {"3D bounces depth by the height", 0, true, 100, 1, 899.5, 1, 101, 1, 900.5, -1},
+    {"3D wraps depth", 1, true, 100, 1, 899.5, 1, 101, 1, 0, 1},
+};
+
+class MoveAgent : public WorldFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveAgent, AppliesTheSpaceTopology) {
+  const MoveCase& c = GetParam();
+  panel.space = c.space;
+  world.anaglyph = c.anaglyph;
+  Agent a;
+  a.x = c.x;
+  a.dx = c.dx;
+  a.y = 300;
+  a.z = c.z;
+  a.dz = c.dz;
+  moveAgent(a);
+  EXPECT_EQ(a.x, c.expectX);
+  EXPECT_EQ(a.dx, c.expectDx);
+  EXPECT_EQ(a.z, c.expectZ);
+  EXPECT_EQ(a.dz, c.expectDz);
+  EXPECT_EQ(a.prevX, a.x) << "previous position recorded after the draw";
+  EXPECT_EQ(panel.processMessagesCalls, 1) << "drawn once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Step, MoveAgent, ::testing::ValuesIn(moveCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+TEST_F(StepTest, BouncedAgentComesBackOnItsNextMove) {
+  panel.space = 0;
+  Agent& a = world.agents[0];
+  a.x = 899.3L;
+  a.dx = 1.2L;
+  moveAgent(a);
+  EXPECT_EQ(a.x, 899.3L + 1.2L);
+  moveAgent(a);
+  EXPECT_EQ(a.x, 899.3L + 1.2L - 1.2L);
+  EXPECT_LT(a.x, 900);
+}
+
+}  // namespace
+}  // namespace swarm

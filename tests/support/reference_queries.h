@@ -1,0 +1,59 @@
+#pragma once
+
+// Straightforward scans that follow the definitions of the neighbourhood queries word for word:
+// every difference in extended precision, every distance truncated, no shortcuts. The tests
+// compare the program's queries against them; the benchmark measures how much faster those are.
+
+#include <cmath>
+#include <cstdint>
+
+#include "sim/world.h"
+
+namespace swarm::reference {
+
+inline int nearestNeighbor(int i) {
+  const Agent& self = world.agents[i];
+  int best = 10000;
+  for (int j = 0; j < world.population; ++j) {
+    if (j == i) continue;
+    const Agent& other = world.agents[j];
+    const double dx = static_cast<double>(other.x - self.x);
+    const double dy = static_cast<double>(other.y - self.y);
+    int d = truncToInt(std::sqrt(dx * dx + dy * dy));
+    if (world.anaglyph) {
+      const double dz = static_cast<double>(other.z - self.z);
+      d = truncToInt(std::sqrt(dz * dz + static_cast<double>(d) * d));
+    }
+    if (d < best) {
+      best = d;
+      world.nearestIndex = j;
+      world.nearestDistance = d;
+    }
+  }
+  return world.nearestIndex;
+}
+
+inline bool withinRadius(Extended difference, int radius) {
+  const std::int64_t truncated = truncToInt(difference);
+  return (truncated < 0 ? -truncated : truncated) < radius;
+}
+
+inline void agentsInSight(int i) {
+  const Agent& self = world.agents[i];
+  world.neighborCount = 0;
+  world.steerX = 0;
+  world.steerY = 0;
+  for (int j = 0; j < world.population; ++j) {
+    if (j == i) continue;
+    const Agent& other = world.agents[j];
+    if (withinRadius(other.x - self.x, world.sightRadius) &&
+        withinRadius(other.y - self.y, world.sightRadius) &&
+        withinRadius(other.z - self.z, world.sightRadius)) {
+      world.neighborCount += 1;
+      world.steerX += other.dx;
+      world.steerY += other.dy;
+    }
+  }
+}
+
+}  // namespace swarm::reference
