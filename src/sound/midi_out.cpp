@@ -1,17 +1,9 @@
 #include "sound/midi_out.h"
 
+#include "sound/fluid_synth_out.h"
+
 namespace swarm {
-namespace {
 
-class SilentMidiOut : public MidiOut {
- public:
-  void open(int) override {}
-  void shortMessage(std::uint32_t) override {}
-  void close() override {}
-};
-
-}  // namespace
-
-std::unique_ptr<MidiOut> makeSystemMidiOut() { return std::make_unique<SilentMidiOut>(); }
+std::unique_ptr<MidiOut> makeSystemMidiOut() { return std::make_unique<FluidSynthOut>(); }
 
 }  // namespace swarm

@@ -1,2 +1,42 @@
 #!/usr/bin/env bash
-exit 0
+# Starts the real program on a virtual 1920x1080 X display, drives it with real X input,
+# and checks from screenshots that the swarm moves, and that "Exit" ends it with status 0.
+# Usage: smoke.sh <vantrell binary> <folder for screenshots>
+set -euo pipefail
+binary=$(realpath "$1")
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+here=$(dirname "$(realpath "$0")")
+
+if [ -z "${DISPLAY_FOR_SMOKE:-}" ]; then
+  export DISPLAY_FOR_SMOKE=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$binary" "$out"
+fi
+
+source "$here/x_helpers.sh"
+
+"$binary" 2>"$out/stderr.log" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+wait_for_window "$pid"
+
+shot "$out/1-start.png"
+open_menu_at 1500 900
+choose_menu_item 2           # blank, then "Run"
+sleep 2
+shot "$out/2-running.png"
+sleep 1
+shot "$out/3-running-later.png"
+
+expect_change "$out/1-start.png" "$out/2-running.png" 2000 "the swarm moves after Run"
+expect_change "$out/2-running.png" "$out/3-running-later.png" 2000 "the swarm keeps moving"
+
+if [ -f "$here/panel_steps.sh" ]; then
+  source "$here/panel_steps.sh"
+fi
+
+open_menu_at 1500 900
+choose_menu_item 7           # blank, Run, Step, Stop, Reset, Clear Screen, Exit
+expect_exit "$pid" 15
+trap - EXIT
+echo "smoke test passed; screenshots in $out"

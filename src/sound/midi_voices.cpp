@@ -1,0 +1,76 @@
+#include "sound/midi_voices.h"
+
+#include <utility>
+
+#include "sim/steering.h"
+#include "sound/float_to_str.h"
+
+namespace swarm {
+namespace {
+
+constexpr std::uint32_t ProgramChange = 0xC0;  // channel 0
+constexpr std::uint32_t NoteOn = 0x90;         // channel 0
+constexpr std::uint32_t Velocity = 100;
+
+constexpr Extended SevenNoteOffset = 3.14159L;  // not quite pi: the top sector is narrow
+
+std::uint32_t packWord(std::uint32_t status, int data) {
+  return status | (static_cast<std::uint32_t>(data) & 0xFFu) << 8 | Velocity << 16;
+}
+
+}  // namespace
+
+std::int32_t noteOf(std::int32_t value, std::int32_t range) {
+  if (range == 0) range = 1;
+  // 64-bit intermediates keep INT_MIN % -1 defined; the result wraps like 32-bit arithmetic.
+  const std::int64_t remainder = static_cast<std::int64_t>(value) % range;
+  const auto scaled = static_cast<std::int32_t>(remainder * 47);
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(scaled) / range + 35);
+}
+
+std::optional<std::int32_t> headingNote(Extended heading, int keyboard) {
+  if (keyboard == 0) return noteOf(truncToInt(heading + SevenNoteOffset), 7);
+  if (keyboard == 1) return noteOf(truncToInt((heading + 3) * 100), 628);
+  return std::nullopt;
+}
+
+std::uint32_t programChangeWord(int program) { return packWord(ProgramChange, program); }
+
+std::uint32_t noteOnWord(int note) { return packWord(NoteOn, note); }
+
+QString memoLine(int who, int note, Extended heading) {
+  const QString gap = QStringLiteral("   ");
+  return QString::number(who) + gap + QString::number(note) + gap + floatToStr(heading);
+}
+
+MidiVoices::MidiVoices(MidiOut& out, MemoSink memo) : out_(out), memo_(std::move(memo)) {}
+
+void MidiVoices::startUp(const World& world) {
+  out_.open(world.midiDevice);
+  out_.shortMessage(programChangeWord(world.instrument1));
+}
+
+void MidiVoices::beat(const World& world) {
+  // Both headings are read before anything is sent, and both notes are computed even when
+  // voice 2 is muted, so that voice 2 resumes from its own last note.
+  const Extended heading1 = heading(world.agents[world.voicedAgent1]);
+  const Extended heading2 = heading(world.agents[world.voicedAgent2]);
+  note1 = headingNote(heading1, world.keyboard).value_or(note1);
+  note2 = headingNote(heading2, world.keyboard).value_or(note2);
+
+  if (note1 != lastNote1) sound(world.voicedAgent1, note1, heading1, world.instrument1);
+  lastNote1 = note1;
+  if (world.oneVoice) return;
+  if (note2 != lastNote2) sound(world.voicedAgent2, note2, heading2, world.instrument2);
+  lastNote2 = note2;
+}
+
+void MidiVoices::close() { out_.close(); }
+
+void MidiVoices::sound(int who, std::int32_t note, Extended heading, int instrument) {
+  if (memo_) memo_(memoLine(who, note, heading));
+  out_.shortMessage(programChangeWord(instrument));
+  out_.shortMessage(noteOnWord(note));
+}
+
+}  // namespace swarm

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+// A plain rectangle with a solid fill and a one-pixel black outline: the obstacle shapes and
+// the chosen-colour swatch.
+class ShapeWidget : public QWidget {
+  Q_OBJECT
+ public:
+  ShapeWidget(QColor brush, QWidget* parent);
+  void setBrushColor(QColor color);
+  QColor brushColor() const { return brush_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor brush_;
+};
+
+// A label that reacts to a press, like a link.
+class ClickableLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A read-out edit that runs a command when pressed.
+class ClickableEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A push button whose caption wraps onto several lines when it does not fit; text() stays
+// the caption as given.
+class WordWrapButton : public QPushButton {
+  Q_OBJECT
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// The colour picker. It opens with the colour it returned last (black the first time), not
+// with whatever the user left in it before a cancel.
+class ColorPicker : public QColorDialog {
+  Q_OBJECT
+ public:
+  explicit ColorPicker(QWidget* parent);
+
+  // Shows the dialog modally; true when the user confirmed a colour, which color() then holds.
+  bool execute();
+  QColor color() const { return color_; }
+
+ private:
+  QColor color_{Qt::black};
+};

@@ -1,0 +1,60 @@
+# Shell helpers for driving the program through real X input and judging screenshots.
+
+wait_for_window() {
+  local pid=$1
+  for _ in $(seq 1 100); do
+    if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+      sleep 1.5  # let the first frames arrive
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || { echo "program exited before showing a window"; exit 1; }
+    sleep 0.1
+  done
+  echo "no window appeared"
+  exit 1
+}
+
+shot() { import -window root "$1"; }
+
+# Number of pixels that differ between two screenshots.
+pixels_changed() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+
+expect_change() {
+  local changed
+  changed=$(pixels_changed "$1" "$2")
+  if [ "${changed%.*}" -lt "$3" ]; then
+    echo "FAIL: $4 ($changed pixels changed between $(basename "$1") and $(basename "$2"))"
+    exit 1
+  fi
+  echo "ok: $4 ($changed pixels changed)"
+}
+
+open_menu_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 3
+  sleep 0.5
+}
+
+# Moves down the open menu n items and chooses that item.
+choose_menu_item() {
+  for _ in $(seq 1 "$1"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+  sleep 0.3
+}
+
+expect_exit() {
+  local pid=$1 seconds=$2
+  for _ in $(seq 1 $((seconds * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      local status=0
+      wait "$pid" || status=$?
+      [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
+      echo "ok: the program ended with status 0"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAIL: the program did not end within $seconds s"
+  exit 1
+}

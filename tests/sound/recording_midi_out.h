@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sound/midi_out.h"
+
+namespace swarm::testing {
+
+// Keeps every call in order: opens and closes as markers, short messages as their words.
+class RecordingMidiOut : public MidiOut {
+ public:
+  void open(int device) override { openedDevices.push_back(device); }
+  void shortMessage(std::uint32_t word) override { words.push_back(word); }
+  void close() override { ++closes; }
+
+  std::vector<int> openedDevices;
+  std::vector<std::uint32_t> words;
+  int closes = 0;
+};
+
+}  // namespace swarm::testing

@@ -1,0 +1,72 @@
+#pragma once
+
+// A real main window for each widget test, built on a fresh world, with a MIDI output that
+// records instead of playing.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "sim/world.h"
+#include "sound/midi_out.h"
+#include "ui/main_window.h"
+
+// Readable failure messages for the Qt values the tests compare.
+inline void PrintTo(const QColor& colour, std::ostream* os) {
+  *os << colour.name(QColor::HexArgb).toStdString();
+}
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << "x" << r.height();
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+
+namespace ui_testing {
+
+class RecordingMidiOut : public swarm::MidiOut {
+ public:
+  void open(int device) override { openedDevices.push_back(device); }
+  void shortMessage(std::uint32_t word) override { words.push_back(word); }
+  void close() override { ++closeCalls; }
+
+  std::vector<int> openedDevices;
+  std::vector<std::uint32_t> words;
+  int closeCalls = 0;
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The world is one global: every test starts from its starting values, as the program does.
+    static const swarm::World startingWorld{};
+    swarm::world = startingWorld;
+    auto midi = std::make_unique<RecordingMidiOut>();
+    midi_ = midi.get();
+    new TForm1(std::move(midi));  // the window registers itself as Form1
+    ASSERT_NE(Form1, nullptr);
+  }
+
+  void TearDown() override {
+    swarm::world.stopped = true;
+    delete Form1;
+    Form1 = nullptr;
+  }
+
+  // The control of the window with this object name; fails the test when there is none.
+  template <class W = QWidget>
+  W* control(const char* name) const {
+    W* found = Form1->findChild<W*>(name);
+    EXPECT_NE(found, nullptr) << "no control named " << name;
+    return found;
+  }
+
+  RecordingMidiOut* midi_ = nullptr;
+};
+
+}  // namespace ui_testing
