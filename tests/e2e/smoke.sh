@@ -31,9 +31,22 @@ shot "$out/3-running-later.png"
 expect_change "$out/1-start.png" "$out/2-running.png" 2000 "the swarm moves after Run"
 expect_change "$out/2-running.png" "$out/3-running-later.png" 2000 "the swarm keeps moving"
 
-if [ -f "$here/panel_steps.sh" ]; then
-  source "$here/panel_steps.sh"
-fi
+# The panel: stop, then Run from its button, a bigger agent size, then a gravitation rule.
+open_menu_at 1500 900
+choose_menu_item 3           # "Stop"
+click_at 38 42               # "Run" button
+sleep 1.5
+shot "$out/4-run-button.png"
+expect_change "$out/3-running-later.png" "$out/4-run-button.png" 2000 "Run from the panel moves the swarm"
+click_at 630 77              # Agent Size slider, right end
+xdotool key End
+sleep 1.5
+shot "$out/5-agent-size.png"
+expect_region_change 643 66 30 21 "the Agent Size read-out changed" "$out/4-run-button.png" "$out/5-agent-size.png"
+click_at 300 471             # "12) Gravitation of One Massive Body"
+sleep 2
+shot "$out/6-rule-12.png"
+expect_change "$out/5-agent-size.png" "$out/6-rule-12.png" 20000 "rule 12 redraws the swarm as gravitating lines"
 
 open_menu_at 1500 900
 choose_menu_item 7           # blank, Run, Step, Stop, Reset, Clear Screen, Exit

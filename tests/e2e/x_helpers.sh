@@ -58,3 +58,18 @@ expect_exit() {
   echo "FAIL: the program did not end within $seconds s"
   exit 1
 }
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
+
+# Pixels changed inside the rectangle w x h at (x, y) between two shots.
+expect_region_change() {
+  local geometry="$3x$4+$1+$2" what=$5
+  convert "$6" -crop "$geometry" +repage "$6.region.png"
+  convert "$7" -crop "$geometry" +repage "$7.region.png"
+  expect_change "$6.region.png" "$7.region.png" 10 "$what"
+}
