@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "sim/extended_key.h"
 #include "sim/random.h"
 
 namespace swarm {
@@ -40,19 +41,89 @@ int truncatedDistance(const Agent& from, const Agent& to) {
   return distance;
 }
 
-// A coordinate difference of at least `bound` makes the whole-pixel distance at least `bound`:
-// rounding to double, squaring, adding the other terms and the root never make it smaller, and
-// a whole `bound` is exact at every step. NaN is not ruled out here; the exact path decides it.
-bool cannotBeCloserThan(Extended difference, Extended bound) {
-  return std::fabs(difference) >= bound;
-}
-
 // |trunc(d)| < r for a whole r is exactly |d| < r, since truncation toward zero never carries a
 // value across a whole number (and clamping at the 32-bit ends only moves values further out).
 // NaN truncates to 0, which is in sight: hence the negated test.
 bool withinSightOnAxis(Extended difference, Extended radius) {
   return !(std::fabs(difference) >= radius);
 }
+
+// Key windows decide most comparisons of a coordinate with `centre` from the bits alone. Keys
+// stray from their values by at most a relative 2^-47, under 2^-6 pixels for centres below
+// 2^40; the windows keep a whole pixel of margin, so a key inside or outside them settles the
+// exact comparison. Other centres, and NaN or infinite coordinates, go the exact way.
+constexpr Extended KeyedCoordinateLimit = 0x1p40L;
+constexpr Extended KeyMargin = 1;
+
+bool keyedCentre(Extended centre) { return std::fabs(centre) < KeyedCoordinateLimit; }
+
+// Coordinates whose difference from the centre may be below `reach` (surely all of them
+// outside it are at `reach` or beyond).
+KeyRange mayBeWithin(Extended centre, Extended reach) {
+  if (!keyedCentre(centre)) return KeyRange::everything();
+  return KeyRange::between(centre - (reach + KeyMargin), centre + (reach + KeyMargin));
+}
+
+// Coordinates whose difference from the centre is surely below `reach`.
+KeyRange surelyWithin(Extended centre, Extended reach) {
+  if (!keyedCentre(centre) || reach < KeyMargin) return KeyRange::nothing();
+  return KeyRange::between(centre - (reach - KeyMargin), centre + (reach - KeyMargin));
+}
+
+bool mayBeWithin(const KeyRange& window, const Extended& coordinate) {
+  const std::int64_t key = orderKey(coordinate);
+  return window.contains(key) || !finiteKeys.contains(key);
+}
+
+// One axis of the sight box around the querying agent.
+struct SightAxis {
+  Extended centre;
+  KeyRange mayBeInSight;
+  KeyRange surelyInSight;
+
+  SightAxis(Extended c, Extended radius)
+      : centre(c), mayBeInSight(mayBeWithin(c, radius)), surelyInSight(surelyWithin(c, radius)) {}
+
+  bool mayContain(const Extended& coordinate) const {
+    return mayBeWithin(mayBeInSight, coordinate);
+  }
+
+  bool contains(const Extended& coordinate, Extended radius) const {
+    const std::int64_t key = orderKey(coordinate);
+    if (surelyInSight.contains(key)) return true;
+    if (!mayBeInSight.contains(key) && finiteKeys.contains(key)) return false;
+    return withinSightOnAxis(coordinate - centre, radius);
+  }
+};
+
+// The agents that pass the first, branch-free sweep on x and y; a fixed buffer, so the
+// query never allocates.
+int sightCandidates[MaxAgents];
+
+// Indices of the live agents other than i that may be in sight on x and y, in index order.
+int collectSightCandidates(int i, const SightAxis& x, const SightAxis& y) {
+  const int live = std::clamp(world.population, 0, MaxAgents);
+  int count = 0;
+  for (int j = 0; j < live; ++j) {
+    const Agent& other = world.agents[j];
+    sightCandidates[count] = j;
+    count += (x.mayContain(other.x) & y.mayContain(other.y)) & (j != i);
+  }
+  return count;
+}
+
+// Windows on x and y that hold every agent at a whole-pixel distance below `bound`.
+struct NearWindow {
+  KeyRange x;
+  KeyRange y;
+
+  NearWindow(const Agent& self, int bound)
+      : x(mayBeWithin(self.x, bound)), y(mayBeWithin(self.y, bound)) {}
+
+  bool mayContain(const Agent& other) const {
+    return mayBeWithin(x, other.x) && mayBeWithin(y, other.y);
+  }
+};
 
 double blendComponent(int weight, Extended ownVelocity, double steer, int denominator) {
   const double blended = toFiniteDouble((weight * ownVelocity + steer) / denominator);
@@ -83,17 +154,19 @@ bool setPlanarVelocity(Agent& agent, Extended dx, Extended dy) {
   return true;
 }
 
+// A coordinate difference of at least the current best makes the whole-pixel distance at least
+// that best (rounding, squaring, the depth term and the root never make it smaller), so only
+// agents inside the window take the exact path.
 int nearestNeighbor(int i) {
   const Agent& self = world.agents[i];
   int best = NearestSearchLimit;
-  Extended bound = best;
+  NearWindow window(self, best);
   forEachOtherLiveAgent(i, [&](const Agent& other, int j) {
-    if (cannotBeCloserThan(other.x - self.x, bound)) return;
-    if (cannotBeCloserThan(other.y - self.y, bound)) return;
+    if (!window.mayContain(other)) return;
     const int distance = truncatedDistance(self, other);
     if (distance < best) {  // strict: a tie keeps the lower index
       best = distance;
-      bound = distance;
+      window = NearWindow(self, best);
       world.nearestIndex = j;
       world.nearestDistance = distance;
     }
@@ -111,19 +184,22 @@ void agentsInSight(int i) {
   int count = 0;
   double sumX = 0.0;
   double sumY = 0.0;
-  // A radius below 1 sees nobody; the axis test below assumes a radius of at least 1.
+  // A radius below 1 sees nobody; the axis tests assume a radius of at least 1.
   if (world.sightRadius >= 1) {
     const Extended radius = world.sightRadius;
-    forEachOtherLiveAgent(i, [&](const Agent& other, int) {
-      // The depth axis counts in 2D too: agents keep the depth they were given.
-      if (withinSightOnAxis(other.x - self.x, radius) &&
-          withinSightOnAxis(other.y - self.y, radius) &&
-          withinSightOnAxis(other.z - self.z, radius)) {
+    const SightAxis x(self.x, radius);
+    const SightAxis y(self.y, radius);
+    const SightAxis z(self.z, radius);  // depth counts in 2D too: agents keep their depth
+    const int candidates = collectSightCandidates(i, x, y);
+    for (int k = 0; k < candidates; ++k) {
+      const Agent& other = world.agents[sightCandidates[k]];
+      if (x.contains(other.x, radius) && y.contains(other.y, radius) &&
+          z.contains(other.z, radius)) {
         ++count;
-        sumX += other.dx;
+        sumX += other.dx;  // in index order, as the sums are rounded at each step
         sumY += other.dy;
       }
-    });
+    }
   }
   world.neighborCount = count;
   world.steerX = toFiniteDouble(sumX);

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "ui/application.h"
 #include <cstdlib>
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
-  QApplication app(argc, argv);
+  Application app(argc, argv);  // the program's own, which shows escaped exceptions
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
