@@ -70,9 +70,11 @@ KeyRange surelyWithin(Extended centre, Extended reach) {
   return KeyRange::between(centre - (reach - KeyMargin), centre + (reach - KeyMargin));
 }
 
+// Bitwise rather than short-circuit operators keep the sweep free of branches that a random
+// layout of agents would mispredict.
 bool mayBeWithin(const KeyRange& window, const Extended& coordinate) {
   const std::int64_t key = orderKey(coordinate);
-  return window.contains(key) || !finiteKeys.contains(key);
+  return window.contains(key) | !finiteKeys.contains(key);
 }
 
 // One axis of the sight box around the querying agent.
