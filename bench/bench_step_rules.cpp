@@ -119,6 +119,8 @@ void BM_ReferenceNearestAndSpeedScan(benchmark::State& state) {
   }
 }
 
+// Rule 0 makes no query: what the rest of the step costs.
+BENCHMARK(BM_Step)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Step)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SightQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSightScan)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // Quick, exact range tests on extended values without loading them onto the x87 stack, which
 // is by far the slowest part of scanning every agent's coordinates.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -49,5 +50,37 @@ struct KeyRange {
 
 // Keys of the finite values; NaN and the infinities lie outside.
 inline const KeyRange finiteKeys{-0x7FFF'0000'0000'0000LL + 1, 2 * 0x7FFF'0000'0000'0000ULL - 1};
+
+// --- Windows around a coordinate ----------------------------------------------------------
+
+// Key windows decide most comparisons of a coordinate with `centre` from the bits alone. Keys
+// stray from their values by at most a relative 2^-47, under 2^-6 pixels for centres below
+// 2^40; the windows keep a whole pixel of margin, so a key inside or outside them settles the
+// exact comparison. Other centres, and NaN or infinite coordinates, go the exact way.
+inline constexpr Extended KeyedCoordinateLimit = 0x1p40L;
+inline constexpr Extended KeyMargin = 1;
+
+inline bool keyedCentre(Extended centre) { return std::fabs(centre) < KeyedCoordinateLimit; }
+
+// A window holding every coordinate whose difference from the centre may be below `reach`:
+// a finite coordinate outside it differs from the centre by `reach` or more.
+inline KeyRange mayBeWithin(Extended centre, Extended reach) {
+  if (!keyedCentre(centre)) return KeyRange::everything();
+  return KeyRange::between(centre - (reach + KeyMargin), centre + (reach + KeyMargin));
+}
+
+// A window holding only coordinates whose difference from the centre is below `reach`.
+inline KeyRange surelyWithin(Extended centre, Extended reach) {
+  if (!keyedCentre(centre) || reach < KeyMargin) return KeyRange::nothing();
+  return KeyRange::between(centre - (reach - KeyMargin), centre + (reach - KeyMargin));
+}
+
+// Whether a coordinate may lie in the window; NaN and the infinities are always let through to
+// the exact comparison. Bitwise rather than short-circuit operators keep a sweep over all
+// agents free of branches that their random layout would mispredict.
+inline bool mayBeWithin(const KeyRange& window, const Extended& coordinate) {
+  const std::int64_t key = orderKey(coordinate);
+  return window.contains(key) | !finiteKeys.contains(key);
+}
 
 }  // namespace swarm

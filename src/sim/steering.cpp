@@ -48,35 +48,6 @@ bool withinSightOnAxis(Extended difference, Extended radius) {
   return !(std::fabs(difference) >= radius);
 }
 
-// Key windows decide most comparisons of a coordinate with `centre` from the bits alone. Keys
-// stray from their values by at most a relative 2^-47, under 2^-6 pixels for centres below
-// 2^40; the windows keep a whole pixel of margin, so a key inside or outside them settles the
-// exact comparison. Other centres, and NaN or infinite coordinates, go the exact way.
-constexpr Extended KeyedCoordinateLimit = 0x1p40L;
-constexpr Extended KeyMargin = 1;
-
-bool keyedCentre(Extended centre) { return std::fabs(centre) < KeyedCoordinateLimit; }
-
-// Coordinates whose difference from the centre may be below `reach` (surely all of them
-// outside it are at `reach` or beyond).
-KeyRange mayBeWithin(Extended centre, Extended reach) {
-  if (!keyedCentre(centre)) return KeyRange::everything();
-  return KeyRange::between(centre - (reach + KeyMargin), centre + (reach + KeyMargin));
-}
-
-// Coordinates whose difference from the centre is surely below `reach`.
-KeyRange surelyWithin(Extended centre, Extended reach) {
-  if (!keyedCentre(centre) || reach < KeyMargin) return KeyRange::nothing();
-  return KeyRange::between(centre - (reach - KeyMargin), centre + (reach - KeyMargin));
-}
-
-// Bitwise rather than short-circuit operators keep the sweep free of branches that a random
-// layout of agents would mispredict.
-bool mayBeWithin(const KeyRange& window, const Extended& coordinate) {
-  const std::int64_t key = orderKey(coordinate);
-  return window.contains(key) | !finiteKeys.contains(key);
-}
-
 // One axis of the sight box around the querying agent.
 struct SightAxis {
   Extended centre;
@@ -122,6 +93,7 @@ struct NearWindow {
   NearWindow(const Agent& self, int bound)
       : x(mayBeWithin(self.x, bound)), y(mayBeWithin(self.y, bound)) {}
 
+  // Short-circuit here: few agents pass x once the best distance has shrunk.
   bool mayContain(const Agent& other) const {
     return mayBeWithin(x, other.x) && mayBeWithin(y, other.y);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ReboundCase {
   Extended y;
   bool reverseX;
   bool reverseY;
+
+  friend void PrintTo(const ReboundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ObstacleReboundTest : public WorldFixture,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct SteeringRuleCase {
   std::function<void()> arrange;
   double steerX;
   double steerY;
+
+  friend void PrintTo(const SteeringRuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SteeringRuleTest : public WorldFixture,
@@ -254,6 +257,8 @@ struct SingularCase {
   int rule;
   Extended x;
   Extended y;
+
+  friend void PrintTo(const SingularCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SingularPointTest : public GravitationTest,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct NearestCase {
   std::vector<Placement> agents;  // agent k at agents[k]
   int expectedIndex;
   int expectedDistance;
+
+  friend void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NearestNeighborTest : public WorldFixture,
@@ -99,6 +102,8 @@ struct SightCase {
   int radius;
   Placement offset;  // of the other agent from the querying one
   bool inSight;
+
+  friend void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AgentsInSightTest : public WorldFixture, public ::testing::WithParamInterface<SightCase> {};

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "recording_midi_out.h"
+#include "support/recording_midi_out.h"
 #include "support/fake_host.h"
 
 namespace swarm::testing {

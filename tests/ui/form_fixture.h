@@ -16,6 +16,7 @@
 
 #include "sim/world.h"
 #include "sound/midi_out.h"
+#include "support/recording_midi_out.h"
 #include "ui/main_window.h"
 
 // Readable failure messages for the Qt values the tests compare.
@@ -29,16 +30,7 @@ inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << 
 
 namespace ui_testing {
 
-class RecordingMidiOut : public swarm::MidiOut {
- public:
-  void open(int device) override { openedDevices.push_back(device); }
-  void shortMessage(std::uint32_t word) override { words.push_back(word); }
-  void close() override { ++closeCalls; }
-
-  std::vector<int> openedDevices;
-  std::vector<std::uint32_t> words;
-  int closeCalls = 0;
-};
+using RecordingMidiOut = swarm::testing::RecordingMidiOut;
 
 class FormTest : public ::testing::Test {
  protected:

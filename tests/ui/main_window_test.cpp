@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsEveryRunLoop) {
   };
   for (const CloseCase& c : cases) {
     Form1->show();
-    midi_->closeCalls = 0;
+    midi_->closes = 0;
     bool nestedEnded = false;
     QTimer::singleShot(20, [&] {
       Form1->Exit1->trigger();  // a second run nested inside the first
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsEveryRunLoop) {
     EXPECT_TRUE(nestedEnded) << c.how;
     EXPECT_TRUE(world.stopped) << c.how;
     EXPECT_FALSE(Form1->isVisible()) << c.how;
-    EXPECT_EQ(midi_->closeCalls, 1) << "the MIDI output is closed " << c.how;
+    EXPECT_EQ(midi_->closes, 1) << "the MIDI output is closed " << c.how;
   }
 }
 

@@ -117,7 +117,7 @@ TEST_F(SoundControlsTest, TempoDriftActsThroughTheGroupsHandlers) {
 
 TEST_F(SoundControlsTest, FormCloseClosesTheOutput) {
   Form1->FormClose();
-  EXPECT_EQ(midi_->closeCalls, 1);
+  EXPECT_EQ(midi_->closes, 1);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "sim/types.h"
+
+namespace swarm {
+namespace {
+
+constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+
+struct TruncCase {
+  std::string name;
+  Extended value;
+  std::int32_t expected;
+
+  friend void PrintTo(const TruncCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TruncToInt : public ::testing::TestWithParam<TruncCase> {};
+
+TEST_P(TruncToInt, CutsTowardZero) {
+  EXPECT_EQ(truncToInt(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, TruncToInt,
+    ::testing::Values(
+        TruncCase{"Whole", 3, 3},
+        TruncCase{"PositiveFraction", 2.75L, 2},
+        TruncCase{"NegativeFraction", -2.75L, -2},
+        TruncCase{"NegativeBelowOne", -0.5L, 0},
+        TruncCase{"NegativeZero", -0.0L, 0},
+        // Both round to a whole double; the extended value is still below it in magnitude.
+        TruncCase{"JustBelowAWholeNumber", 3 - 0x1p-60L, 2},
+        TruncCase{"JustAboveANegativeWholeNumber", -3 + 0x1p-60L, -2},
+        TruncCase{"JustAboveAWholeNumber", 3 + 0x1p-60L, 3},
+        TruncCase{"JustBelowTheTop", highest - 0x1p-32L, highest - 1},
+        TruncCase{"Top", highest, highest},
+        TruncCase{"Bottom", lowest, lowest},
+        TruncCase{"BeyondTheTopClamps", 1e10L, highest},
+        TruncCase{"BeyondTheBottomClamps", -1e10L, lowest},
+        TruncCase{"InfinityClamps", std::numeric_limits<Extended>::infinity(), highest},
+        TruncCase{"NaNGivesZero", std::numeric_limits<Extended>::quiet_NaN(), 0}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace swarm
