@@ -19,16 +19,6 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-  QLabel::mousePressEvent(event);
-  if (onClick && event->button() == Qt::LeftButton) onClick();
-}
-
-void ClickableEdit::mousePressEvent(QMouseEvent* event) {
-  QLineEdit::mousePressEvent(event);
-  if (onClick && event->button() == Qt::LeftButton) onClick();
-}
-
 void WordWrapButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -23,27 +24,23 @@ class ShapeWidget : public QWidget {
   QColor brush_;
 };
 
-// A label that reacts to a press, like a link.
-class ClickableLabel : public QLabel {
-  Q_OBJECT
+// A control that runs a command when pressed with the left button: the [CLOSE] label and the
+// read-out edits that start a scripted sequence.
+template <class Base>
+class Clickable : public Base {
  public:
-  using QLabel::QLabel;
+  using Base::Base;
   std::function<void()> onClick;
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override {
+    Base::mousePressEvent(event);
+    if (onClick && event->button() == Qt::LeftButton) onClick();
+  }
 };
 
-// A read-out edit that runs a command when pressed.
-class ClickableEdit : public QLineEdit {
-  Q_OBJECT
- public:
-  using QLineEdit::QLineEdit;
-  std::function<void()> onClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-};
+using ClickableLabel = Clickable<QLabel>;
+using ClickableEdit = Clickable<QLineEdit>;
 
 // A push button whose caption wraps onto several lines when it does not fit; text() stays
 // the caption as given.
