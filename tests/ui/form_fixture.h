@@ -1,7 +1,7 @@
 #pragma once
 
 // A real main window for each widget test, built on a fresh world, with a MIDI output that
-// records instead of playing.
+// records instead of playing and with the window's timers held (see HeldTimers).
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "sim/world.h"
 #include "sound/midi_out.h"
+#include "support/held_timers.h"
 #include "support/recording_midi_out.h"
 #include "ui/main_window.h"
 
@@ -38,6 +39,7 @@ class FormTest : public ::testing::Test {
     // The world is one global: every test starts from its starting values, as the program does.
     static const swarm::World startingWorld{};
     swarm::world = startingWorld;
+    timers_ = std::make_unique<HeldTimers>();
     auto midi = std::make_unique<RecordingMidiOut>();
     midi_ = midi.get();
     new TForm1(std::move(midi));  // the window registers itself as Form1
@@ -48,6 +50,7 @@ class FormTest : public ::testing::Test {
     swarm::world.stopped = true;
     delete Form1;
     Form1 = nullptr;
+    timers_.reset();
   }
 
   // The control of the window with this object name; fails the test when there is none.
@@ -59,6 +62,7 @@ class FormTest : public ::testing::Test {
   }
 
   RecordingMidiOut* midi_ = nullptr;
+  std::unique_ptr<HeldTimers> timers_;
 };
 
 }  // namespace ui_testing

@@ -42,8 +42,9 @@ TEST_F(SoundControlsTest, SoundTimerBeatsAndLogsBothVoices) {
   ASSERT_TRUE(Form1->TimerSound->isActive());
   EXPECT_EQ(Form1->TimerSound->interval(), 200);
 
-  // Waits for the timer itself, so the wiring is what is tested; the bound only ends a hang.
-  QTRY_COMPARE_WITH_TIMEOUT(memoLines().size(), 3, 10000);
+  // Through the timer's own timeout, so the wiring is what is tested.
+  HeldTimers::fire(Form1->TimerSound);
+  ASSERT_EQ(memoLines().size(), 3);
   EXPECT_EQ(memoLines()[0], "Who Note Direction");
   EXPECT_EQ(memoLines()[1], "0   69   1.5707963267949");
   EXPECT_TRUE(memoLines()[2].startsWith("15   "));
