@@ -14,6 +14,8 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
   resizeSurface(1, 1);
   const QScreen* screen = parent && parent->screen() ? parent->screen() : nullptr;
   const double hz = screen && screen->refreshRate() > 1.0 ? screen->refreshRate() : 60.0;
+  frameTimer_.setParent(this);
+  frameTimer_.setObjectName("frameTimer");
   frameTimer_.setTimerType(Qt::PreciseTimer);
   frameTimer_.setInterval(static_cast<int>(1000.0 / hz));
   connect(&frameTimer_, &QTimer::timeout, this, &CanvasWidget::showDrawnArea);
