@@ -179,7 +179,7 @@ TEST_F(CanvasPointerTest, DoubleClickTogglesTheFixOnlyOnce) {
 // --- Voices and colour ---
 
 TEST_F(CanvasPointerTest, ShiftLeftMakesThePointedAgentVoiceOneAndRedrawsBothChanges) {
-  const QPoint voice2At{600, 300};
+  constexpr QPoint voice2At{600, 300};
   place(15, {.x = voice2At.x(), .y = voice2At.y(), .dx = 1});
   ASSERT_EQ(world.voicedAgent1, 0);
   ASSERT_EQ(world.voicedAgent2, 15);
