@@ -42,6 +42,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
   swarm::host.panel = this;
   connectPanelHandlers();
   connectSoundHandlers();
+  connectDriftHandlers();
 
   coverScreen(screen ? screen : QGuiApplication::primaryScreen());
   swarm::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
