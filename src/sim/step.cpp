@@ -22,6 +22,18 @@ void wrap(Extended& position, int limit) {
   if (position < 0) position = limit;
 }
 
+// Counts an activity for as long as it lasts, also when a handler's exception unwinds it.
+class ActiveScope {
+ public:
+  explicit ActiveScope(int& count) : count_(count) { ++count_; }
+  ~ActiveScope() { --count_; }
+  ActiveScope(const ActiveScope&) = delete;
+  ActiveScope& operator=(const ActiveScope&) = delete;
+
+ private:
+  int& count_;
+};
+
 void drawBodyMarkers() {
   if (world.rule == 12) drawBodyMarker(world.body1);
   if (world.rule == 18) {
@@ -34,6 +46,8 @@ void drawBodyMarkers() {
 
 void runLoop() {
   world.stopped = false;
+  if (world.activeRunLoops > 0) return;
+  const ActiveScope active(world.activeRunLoops);
   while (!world.stopped) {
     host.panel->processMessages();
     if (world.anaglyph) world.depth3d = 220 - host.panel->depthPosition();
@@ -43,6 +57,8 @@ void runLoop() {
 }
 
 void simulationStep() {
+  const ActiveScope active(world.activeSteps);
+  if (world.activeSteps == 1) world.stepRestartPending = false;  // left by an unwound step
   world.iteration += 1;
   world.maxNeighbors = 0;
   world.currentAgent = 0;
@@ -57,9 +73,23 @@ void simulationStep() {
     moveAgent(agent);
     drawBodyMarkers();
     world.currentAgent += 1;
+    if (world.stepRestartPending) {
+      world.stepRestartPending = false;
+      world.currentAgent = 0;
+    }
   }
   host.panel->bringObstaclesToFront();
   host.panel->sleepMilliseconds(world.simDelay);
+}
+
+void stepCommand() {
+  world.stopped = true;
+  if (world.activeSteps == 0) return simulationStep();
+  // The counters start over now, as a fresh step would; the agents follow once the agent
+  // being drawn is done.
+  world.iteration += 1;
+  world.maxNeighbors = 0;
+  world.stepRestartPending = true;
 }
 
 void moveAgent(Agent& agent) {

@@ -4,11 +4,18 @@
 
 namespace swarm {
 
-// Runs steps until `stopped` is found set. Nests when entered from a handler of a running loop.
+// Runs steps until `stopped` is found set. Entered from a handler while a loop is already
+// active, it keeps that loop running (clearing `stopped`) and returns at once, so the depth
+// of loops never grows with the number of Run commands.
 void runLoop();
 
 // One complete pass over the live agents.
 void simulationStep();
+
+// The Step command: stops any run after one complete step. Between two agents of a step it
+// starts the step under way over from agent 0 rather than nesting a second one; either way
+// the run ends after one complete pass.
+void stepCommand();
 
 // Moves one agent, applies the space topology, draws it and records its previous position.
 void moveAgent(Agent& agent);

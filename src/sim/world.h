@@ -62,6 +62,13 @@ struct World {
   double blendX = 0.0;
   double blendY = 0.0;
 
+  // How deep the run commands have gone. Clicks arrive between agents, so a Run or Step
+  // during a run would otherwise stack one more loop or step per click: at most one run loop
+  // is active, and a Step during a step starts that step over instead of nesting another.
+  int activeRunLoops = 0;
+  int activeSteps = 0;
+  bool stepRestartPending = false;
+
   // The point that the cursor rules seek or flee.
   int cursorX = 0;
   int cursorY = 0;

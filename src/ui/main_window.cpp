@@ -163,23 +163,36 @@ void TForm1::LabelCloseClick() {
 
 // --- Panel drag: a press on the panel's own background, with any button, grabs it ---
 
+// The right button drags too, so its context menu waits for the release (the window system
+// would otherwise open it on the press and the panel could not be moved).
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched != GroupBoxControls) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const auto* press = static_cast<QMouseEvent*>(event);
+      const QPoint at = press->position().toPoint();
       if (GroupBoxControls->childAt(at)) return false;
+      rightPressOnPanel_ = press->button() == Qt::RightButton;
       GroupBoxControlsMouseDown(at.x(), at.y());
-      return false;  // a right button still opens the context menu
+      return false;
     }
+    case QEvent::ContextMenu:
+      return rightPressOnPanel_ &&
+             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
     case QEvent::MouseMove: {
       const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
       GroupBoxControlsMouseMove(at.x(), at.y());
       return false;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+      const auto* release = static_cast<QMouseEvent*>(event);
       GroupBoxControlsMouseUp();
+      if (rightPressOnPanel_ && release->button() == Qt::RightButton) {
+        rightPressOnPanel_ = false;
+        PopupMenu1->popup(release->globalPosition().toPoint());
+      }
       return false;
+    }
     default:
       return QWidget::eventFilter(watched, event);
   }
@@ -203,10 +216,7 @@ void TForm1::GroupBoxControlsMouseUp() { world.panelDragging = false; }
 
 void TForm1::Exit1Click() { swarm::runLoop(); }
 
-void TForm1::Run1Click() {
-  world.stopped = true;
-  swarm::simulationStep();
-}
+void TForm1::Run1Click() { swarm::stepCommand(); }
 
 void TForm1::Step1Click() { world.stopped = true; }
 

@@ -141,6 +141,8 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void soundStartUp();          // sound_controls.cpp
   void soundClose();            // sound_controls.cpp
 
+  bool rightPressOnPanel_ = false;  // its context menu opens on the release
+
   std::unique_ptr<swarm::MidiOut> midi_;
   std::unique_ptr<swarm::MidiVoices> voices_;
 };

@@ -10,11 +10,7 @@ void TForm1::ButtonRunClick() {
   swarm::runLoop();
 }
 
-// During a run the nested step finishes the interrupted one, and the loop ends after it.
-void TForm1::ButtonStepClick() {
-  world.stopped = true;
-  swarm::simulationStep();
-}
+void TForm1::ButtonStepClick() { swarm::stepCommand(); }
 
 void TForm1::ButtonStopClick() { world.stopped = true; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sim/step.h"
 #include "support/fake_host.h"
 
@@ -66,39 +68,65 @@ TEST_F(StepTest, PopulationIsReadAgainAtEveryAgent) {
   EXPECT_EQ(world.agents[5].x, 106) << "reached after the population grew";
 }
 
-TEST_F(StepTest, StepDuringARunEndsTheRunAfterTheCurrentAgent) {
+TEST_F(StepTest, StepDuringARunEndsTheRunAfterOneCompleteStep) {
   world.population = 50;
   bool stepped = false;
-  int agentWhenStepped = -1;
   panel.onProcessMessages = [&] {
     if (!stepped && world.iteration == 2 && world.currentAgent == 20) {
       stepped = true;
-      agentWhenStepped = world.currentAgent;
-      world.stopped = true;  // what the Step command does
-      simulationStep();      // a complete nested step
+      stepCommand();
+      EXPECT_EQ(world.activeSteps, 1) << "no second step stacked on the first";
     }
   };
   runLoop();
-  EXPECT_EQ(agentWhenStepped, 20);
-  EXPECT_EQ(world.iteration, 3) << "the outer step ended early and the run stopped";
-  EXPECT_EQ(world.agents[21].x, 100 + 21 + 1) << "agent 21 moved once, by the nested step";
-  EXPECT_EQ(world.agents[20].x, 100 + 20 + 2) << "agent 20 moved by both steps";
+  EXPECT_TRUE(stepped);
+  EXPECT_EQ(world.iteration, 3) << "one turn of the loop and the Step's own count";
+  EXPECT_EQ(world.currentAgent, 50);
+  EXPECT_EQ(world.agents[20].x, 100 + 20 + 2) << "moved before the Step and by it";
+  EXPECT_EQ(world.agents[21].x, 100 + 21 + 1) << "moved once, by the Step's complete pass";
+  EXPECT_EQ(world.agents[49].x, 100 + 49 + 1);
 }
 
-TEST_F(StepTest, RunDuringARunNestsAndBothEndOnStop) {
-  int nested = 0;
+// Clicks faster than steps finish: every Step lands in the step under way, which starts
+// over each time; the stack stays one step deep and the run ends after one complete pass.
+TEST_F(StepTest, StepsFasterThanStepsFinishNeverDeepenTheStack) {
+  world.population = 50;
+  int steps = 0, deepest = 0;
   panel.onProcessMessages = [&] {
-    if (nested == 0 && world.iteration == 2) {
-      ++nested;
-      runLoop();  // a second Run command inside the first
-    } else if (world.iteration >= 10) {
-      world.stopped = true;
+    deepest = std::max({deepest, world.activeSteps, world.activeRunLoops});
+    if (steps < 500 && world.currentAgent == 30) {
+      ++steps;
+      stepCommand();
     }
   };
   runLoop();
-  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(steps, 500);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(world.iteration, 2 + 500);
+  for (int i = 31; i < 50; ++i) EXPECT_EQ(world.agents[i].x, 100 + i + 1) << i;
+  EXPECT_EQ(world.agents[0].x, 100 + 500 + 1) << "restarted 500 times, then once in full";
+}
+
+TEST_F(StepTest, RunDuringARunKeepsTheOneLoopGoing) {
+  int runs = 0, deepest = 0, iterationAtStop = -1;
+  panel.onProcessMessages = [&] {
+    deepest = std::max(deepest, world.activeRunLoops);
+    if (runs < 1000) {
+      ++runs;
+      world.stopped = true;  // a Stop, then a Run before the loop looks again
+      runLoop();             // returns at once
+      EXPECT_FALSE(world.stopped);
+    } else if (iterationAtStop < 0) {
+      world.stopped = true;
+      iterationAtStop = world.iteration;
+    }
+  };
+  runLoop();
+  EXPECT_EQ(runs, 1000);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(world.activeRunLoops, 0);
   EXPECT_TRUE(world.stopped);
-  EXPECT_LE(world.iteration, 14) << "the outer loop ends after at most one more step";
+  EXPECT_LE(world.iteration, iterationAtStop + 2) << "Stop ends the loop after the step under way";
 }
 
 TEST_F(StepTest, StepFoldsThePreviousCountBeforeEachAgentsRule) {

@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsEveryRunLoop) {
     midi_->closes = 0;
     bool nestedEnded = false;
     QTimer::singleShot(20, [&] {
-      Form1->Exit1->trigger();  // a second run nested inside the first
+      Form1->Exit1->trigger();  // a second Run while the first runs
       nestedEnded = true;
     });
     QTimer::singleShot(60, c.close);

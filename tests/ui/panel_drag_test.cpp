@@ -1,6 +1,8 @@
 // Dragging the panel by its background with the mouse.
 
+#include <QMenu>
 #include <QTest>
+#include <QWindow>
 
 #include "ui/form_fixture.h"
 
@@ -40,6 +42,20 @@ TEST_F(PanelDragTest, AnyButtonDrags) {
   QTest::mouseMove(panel_, background + QPoint(-10, -8));
   QTest::mouseRelease(panel_, Qt::MiddleButton, {}, background + QPoint(-10, -8));
   EXPECT_EQ(panel_->pos(), QPoint(-2, 0));  // the panel may leave the window
+}
+
+// Sent through the window, as the window system delivers them: on this platform, as on X11,
+// that is where a right press also produces its context-menu event.
+TEST_F(PanelDragTest, RightButtonDragsAndOpensTheMenuOnRelease) {
+  QWindow* window = Form1->windowHandle();
+  const QPoint grab = panel_->mapTo(Form1, background);
+  QTest::mousePress(window, Qt::RightButton, {}, grab);
+  EXPECT_FALSE(Form1->PopupMenu1->isVisible()) << "no menu on the press: it would end the drag";
+  QTest::mouseMove(window, grab + QPoint(30, 12));
+  EXPECT_EQ(panel_->pos(), QPoint(38, 20));
+  QTest::mouseRelease(window, Qt::RightButton, {}, grab + QPoint(30, 12));
+  EXPECT_TRUE(Form1->PopupMenu1->isVisible());
+  Form1->PopupMenu1->close();
 }
 
 class PressOnControlTest : public PanelDragTest,

@@ -2,7 +2,9 @@
 // while the run loop is drawing.
 
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "sim/world.h"
@@ -27,7 +29,6 @@ class RunControlsTest : public FormTest {
       clicked_ = true;
       agentAtClick_ = world.currentAgent;
       button->click();
-      lastAgentAfterClick_ = world.agents[world.population - 1];
       poll->stop();
     });
     poll->start();
@@ -36,10 +37,16 @@ class RunControlsTest : public FormTest {
   bool clicked_ = false;
   int agentAtClick_ = -1;
   int polls_ = 0;
-  swarm::Agent lastAgentAfterClick_;
 };
 
-TEST_F(RunControlsTest, StepDuringARunFinishesTheStepAndEndsTheRun) {
+TEST_F(RunControlsTest, StepDuringARunEndsTheRunAfterOneCompleteStep) {
+  // Under rule 0 every move adds the same velocity, so each agent's x tells how often it moved.
+  world.rule = 0;
+  for (int i = 0; i < world.population; ++i) {
+    world.agents[i].x = 500;
+    world.agents[i].dx = 0.5L;
+    world.agents[i].dy = 0;
+  }
   const int before = world.iteration;
   clickDuringRun(Form1->ButtonStep, 10);
 
@@ -48,12 +55,48 @@ TEST_F(RunControlsTest, StepDuringARunFinishesTheStepAndEndsTheRun) {
   ASSERT_TRUE(clicked_);
   EXPECT_EQ(agentAtClick_, 10);
   EXPECT_TRUE(world.stopped);
-  // One turn of the loop (2) and the nested step (1); the interrupted step ends with it,
-  // leaving the agents after the one it was drawing as the nested step moved them.
-  EXPECT_EQ(world.iteration, before + 3);
-  const swarm::Agent& last = world.agents[world.population - 1];
-  EXPECT_EQ(last.x, lastAgentAfterClick_.x);
-  EXPECT_EQ(last.y, lastAgentAfterClick_.y);
+  EXPECT_EQ(world.iteration, before + 3) << "one turn of the loop (2) and the Step (1)";
+  for (int i = 0; i < world.population; ++i)
+    EXPECT_EQ(world.agents[i].x, i <= 10 ? 501 : 500.5L) << "agent " << i;
+}
+
+// A user hammering Run, Step and the menu's Run and Step while the swarm runs: every click
+// lands between two agents. The loops and steps must never stack up with the clicks, the
+// window must keep taking them, and Stop must end the run after the step under way.
+TEST_F(RunControlsTest, ThousandsOfRunAndStepClicksNeverDeepenTheStack) {
+  Form1->show();
+  constexpr int Clicks = 3000;
+  int clicks = 0, deepestLoops = 0, deepestSteps = 0, iterationAtStop = -1;
+  auto* hammer = new QTimer(Form1);
+  hammer->setInterval(0);
+  QObject::connect(hammer, &QTimer::timeout, hammer, [&] {
+    deepestLoops = std::max(deepestLoops, world.activeRunLoops);
+    deepestSteps = std::max(deepestSteps, world.activeSteps);
+    if (clicks < Clicks) {
+      switch (clicks++ % 4) {
+        case 0: QTest::mouseClick(Form1->ButtonRun, Qt::LeftButton); break;
+        case 1: QTest::mouseClick(Form1->ButtonStep, Qt::LeftButton); break;
+        case 2: Form1->Exit1->trigger(); break;  // the menu's "Run"
+        default: Form1->Run1->trigger(); break;  // the menu's "Step"
+      }
+      if (clicks == Clicks) QTest::mouseClick(Form1->ButtonRun, Qt::LeftButton);
+    } else if (iterationAtStop < 0) {
+      iterationAtStop = world.iteration;
+      QTest::mouseClick(Form1->ButtonStop, Qt::LeftButton);
+      hammer->stop();
+    }
+  });
+  hammer->start();
+
+  QTest::mouseClick(Form1->ButtonRun, Qt::LeftButton);  // returns when the run has ended
+
+  EXPECT_EQ(clicks, Clicks) << "the run took every click";
+  EXPECT_EQ(deepestLoops, 1);
+  EXPECT_EQ(deepestSteps, 1);
+  EXPECT_EQ(world.activeRunLoops, 0);
+  EXPECT_EQ(world.activeSteps, 0);
+  EXPECT_TRUE(world.stopped);
+  EXPECT_LE(world.iteration, iterationAtStop + 2) << "Stop ends the run within one step";
 }
 
 TEST_F(RunControlsTest, StopDuringARunCompletesTheStepUnderWay) {
