@@ -63,8 +63,8 @@ void speedUp(QTimer* timer) { timer->setInterval(std::max(1, timer->interval() /
 class Report {
  public:
   explicit Report(TForm1& window) : window_(window) {
-    std::printf("%-7s %8s %8s %11s %11s %9s %6s\n", "sample", "wall s", "drift min",
-                "RSS KiB", "memo lines", "objects", "CPU %");
+    std::printf("%-7s %8s %8s %11s %11s %9s %6s\n", "sample", "wall s", "drift min", "RSS KiB",
+                "memo lines", "objects", "CPU %");
   }
 
   void sample(const char* name) {
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   std::printf("drift soak: %d s at %dx, standing for %d minutes of drift\n", seconds, TimeScale,
               seconds * TimeScale / 60);
   Report report(window);
-  QMetaObject::invokeMethod(&window, [&] { report.sample("start"); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &window, [&] { report.sample("start"); }, Qt::QueuedConnection);
   QTimer::singleShot(seconds * 500, &window, [&] { report.sample("middle"); });
   QTimer::singleShot(seconds * 1000, &window, [&] {
     report.sample("end");
@@ -131,9 +132,10 @@ int main(int argc, char** argv) {
     std::printf("%-20s %8d %9ld %10.0f\n", qPrintable(counted.timer->objectName()),
                 counted.interval, counted.events, drifted * 1000.0 / counted.interval);
   }
-  std::printf("(interval: the program's, in ms; full rate: events one timer would give in the"
-              " %.0f drift minutes if every interval were met; TimerSound's interval changes"
-              " with the tempo drift)\n",
-              drifted / 60.0);
+  std::printf(
+      "(interval: the program's, in ms; full rate: events one timer would give in the"
+      " %.0f drift minutes if every interval were met; TimerSound's interval changes"
+      " with the tempo drift)\n",
+      drifted / 60.0);
   return 0;
 }

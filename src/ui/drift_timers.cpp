@@ -17,10 +17,12 @@ namespace {
 
 // The timers that drift mode switches, in the order they are switched.
 constexpr QTimer* ControlPanel::*driftTimers[] = {
-    &ControlPanel::TimerColor,      &ControlPanel::TimerRules,      &ControlPanel::TimerRadius,
-    &ControlPanel::TimerIndependence, &ControlPanel::TimerVariance, &ControlPanel::TimerReset,
-    &ControlPanel::TimerTrails,     &ControlPanel::TimerCursor,     &ControlPanel::TimerPopulation,
-    &ControlPanel::TimerOneSecond,  &ControlPanel::TimerRefresh,    &ControlPanel::TimerSize,
+    &ControlPanel::TimerColor,          &ControlPanel::TimerRules,
+    &ControlPanel::TimerRadius,         &ControlPanel::TimerIndependence,
+    &ControlPanel::TimerVariance,       &ControlPanel::TimerReset,
+    &ControlPanel::TimerTrails,         &ControlPanel::TimerCursor,
+    &ControlPanel::TimerPopulation,     &ControlPanel::TimerOneSecond,
+    &ControlPanel::TimerRefresh,        &ControlPanel::TimerSize,
     &ControlPanel::TimerBeatsPerSecond,
 };
 
@@ -33,7 +35,7 @@ void TForm1::RadioGroupTimersClick() {
   world.cursorY = swarm::random(world.worldHeight - 10);
   GroupBoxControls->setVisible(!world.driftOn);
   for (QTimer* ControlPanel::*timer : driftTimers) setTimerEnabled(this->*timer, world.driftOn);
-  swarm::runLoop();
+  swarm::runLoop();  // a stopped swarm starts; a running one runs on
 }
 
 void TForm1::TimerColorTimer() { RadioGroupColor->setItemIndex(swarm::random(10) + 1); }
@@ -43,9 +45,7 @@ void TForm1::TimerRulesTimer() { RadioGroupRules->setItemIndex(swarm::random(15)
 // A draw of 0 lands on the slider's minimum of 1.
 void TForm1::TimerRadiusTimer() { TrackBarRadius->setValue(swarm::random(400)); }
 
-void TForm1::TimerIndependenceTimer() {
-  TrackBarIndependence->setValue(swarm::random(2000) + 1);
-}
+void TForm1::TimerIndependenceTimer() { TrackBarIndependence->setValue(swarm::random(2000) + 1); }
 
 void TForm1::TimerVarianceTimer() { TrackBarVariance->setValue(swarm::random(200)); }
 

@@ -30,9 +30,9 @@ using swarm::world;
 
 // The timers that drift mode switches; TimerSound is not one of them.
 const char* const switchedTimers[] = {
-    "TimerColor",      "TimerRules",     "TimerRadius",  "TimerIndependence", "TimerVariance",
-    "TimerReset",      "TimerTrails",    "TimerCursor",  "TimerPopulation",   "TimerOneSecond",
-    "TimerRefresh",    "TimerSize",      "TimerBeatsPerSecond",
+    "TimerColor",   "TimerRules",  "TimerRadius",         "TimerIndependence", "TimerVariance",
+    "TimerReset",   "TimerTrails", "TimerCursor",         "TimerPopulation",   "TimerOneSecond",
+    "TimerRefresh", "TimerSize",   "TimerBeatsPerSecond",
 };
 constexpr int SwitchedTimerCount = std::size(switchedTimers);
 
@@ -75,9 +75,8 @@ void duringRun(std::function<void()> action) {
   QMetaObject::invokeMethod(Form1, std::move(action), Qt::QueuedConnection);
 }
 
-// Lets the run loop entered next run until `look` has seen it from inside, then stops it.
-// Whether a change of the Timers selection nests a loop or carries on with the one already
-// running, `look` runs while the swarm runs.
+// Lets the swarm run until `look` has seen it from inside the run loop, then stops it. It
+// holds as well for a change of the Timers selection made while a loop already runs.
 void stopAfter(std::function<void()> look) {
   duringRun([look = std::move(look)] {
     if (look) look();
