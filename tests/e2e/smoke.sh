@@ -49,15 +49,33 @@ sleep 2
 shot "$out/6-rule-12.png"
 expect_change "$out/5-agent-size.png" "$out/6-rule-12.png" 20000 "rule 12 redraws the swarm as gravitating lines"
 
+# Gestures on the canvas and a command on all agents, on a stopped swarm spread anew.
+click_at 122 42              # "Stop"
+click_at 80 94               # "Randomize All": obstacle placing starts again with Shape1
+shot "$out/7-before-gestures.png"
+modifier_click ctrl 1 1300 300
+shot "$out/8-obstacle.png"
+expect_pixel "$out/8-obstacle.png" 1350 350 808080 "Ctrl+left shows a grey obstacle at the click"
+expect_pixel "$out/8-obstacle.png" 1470 450 808080 "the obstacle reaches 188 x 170 from 15 px before the click"
+expect_pixel "$out/8-obstacle.png" 1285 350 000000 "the obstacle has a black outline"
+modifier_click shift 2 1600 800
+shot "$out/9-probe.png"
+expect_region_change 545 653 225 50 "Shift+middle fills the probe boxes" "$out/7-before-gestures.png" "$out/9-probe.png"
+expect_text_matching 560 691 '^[0-9]+$' "the probe shows which agent"
+expect_text_matching 730 691 '^[0-9.]+$' "the probe shows its speed"
+xdotool mousemove 385 662 click 4   # wheel up over the Set Velocity slider: one change
+sleep 0.5
+expect_text_matching 418 693 '^1$' "one Set Velocity change makes its counter read 1"
+
 # Drift mode: "On A" hides the panel and the swarm runs on by itself.
-expect_panel_shown "$out/6-rule-12.png" "the panel is shown before drift mode"
+expect_panel_shown "$out/9-probe.png" "the panel is shown before drift mode"
 click_at 50 184              # " Timers ": "On A"
 sleep 1
-shot "$out/7-drift-on.png"
+shot "$out/10-drift-on.png"
 sleep 1.5
-shot "$out/8-drift-later.png"
-expect_panel_hidden "$out/7-drift-on.png" "drift mode hides the panel"
-expect_change "$out/7-drift-on.png" "$out/8-drift-later.png" 2000 "the swarm moves in drift mode"
+shot "$out/11-drift-later.png"
+expect_panel_hidden "$out/10-drift-on.png" "drift mode hides the panel"
+expect_change "$out/10-drift-on.png" "$out/11-drift-later.png" 2000 "the swarm moves in drift mode"
 
 # "Controls" then "Visible" brings the panel back while drift goes on.
 open_menu_at 1500 900
@@ -66,23 +84,23 @@ xdotool key Right            # into the submenu, at "Hidden"
 sleep 0.3
 choose_menu_item 1           # "Visible"
 sleep 0.5
-shot "$out/9-panel-back.png"
-expect_panel_shown "$out/9-panel-back.png" "Controls, Visible brings the panel back"
+shot "$out/12-panel-back.png"
+expect_panel_shown "$out/12-panel-back.png" "Controls, Visible brings the panel back"
 sleep 4
-shot "$out/10-drift-with-panel.png"
+shot "$out/13-drift-with-panel.png"
 expect_region_change 643 66 30 21 "the Size timer changes the Agent Size read-out" \
-  "$out/9-panel-back.png" "$out/10-drift-with-panel.png"
+  "$out/12-panel-back.png" "$out/13-drift-with-panel.png"
 
 # "On B" switches drift mode off: the panel stays, the timers stop, the swarm runs on.
 click_at 50 198              # " Timers ": "On B"
 sleep 0.5
-shot "$out/11-drift-off.png"
+shot "$out/14-drift-off.png"
 sleep 4
-shot "$out/12-drift-off-later.png"
-expect_panel_shown "$out/12-drift-off-later.png" "the panel stays after drift mode is off"
+shot "$out/15-drift-off-later.png"
+expect_panel_shown "$out/15-drift-off-later.png" "the panel stays after drift mode is off"
 expect_region_same 643 66 30 21 "no timer changes the Agent Size read-out any more" \
-  "$out/11-drift-off.png" "$out/12-drift-off-later.png"
-expect_change "$out/11-drift-off.png" "$out/12-drift-off-later.png" 2000 "the swarm runs on"
+  "$out/14-drift-off.png" "$out/15-drift-off-later.png"
+expect_change "$out/14-drift-off.png" "$out/15-drift-off-later.png" 2000 "the swarm runs on"
 
 open_menu_at 1500 900
 choose_menu_item 7           # blank, Run, Step, Stop, Reset, Clear Screen, Exit
