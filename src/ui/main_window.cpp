@@ -50,6 +50,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
   swarm::host.panel = this;
   connectPanelHandlers();
   connectSoundHandlers();
+  connectDriftHandlers();
   connectCanvasHandlers();
 
   coverScreen(screen ? screen : QGuiApplication::primaryScreen());

@@ -133,6 +133,20 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void RadioGroupInstrument2Click();
   void RadioGroupBeatsPerSecondClick();
 
+  // Drift mode (drift_timers.cpp).
+  void RadioGroupTimersClick();
+  void TimerColorTimer();
+  void TimerRulesTimer();
+  void TimerRadiusTimer();
+  void TimerIndependenceTimer();
+  void TimerVarianceTimer();
+  void TimerResetTimer();
+  void TimerTrailsTimer();
+  void TimerCursorTimer();
+  void TimerPopulationTimer();
+  void TimerRefreshTimer();
+  void TimerSizeTimer();
+
   swarm::MidiOut& midiOut() { return *midi_; }
 
  protected:
@@ -145,8 +159,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
  private:
   void buildContextMenu();
   void coverScreen(QScreen* screen);
-  void connectPanelHandlers();  // parameter_controls.cpp: every panel control but sound
+  void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp
+  void connectDriftHandlers();  // drift_timers.cpp
   void connectCanvasHandlers();  // canvas_pointer.cpp
   void placeObstacle(int x, int y);  // canvas_pointer.cpp
   void showProbe(int x, int y);      // canvas_pointer.cpp

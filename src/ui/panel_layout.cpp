@@ -382,6 +382,8 @@ void buildMemo(ControlPanel& p) {
   auto* memo = place(new QPlainTextEdit("Who Note Direction"), "MemoProbe", p.GroupBox2,
                      {10, 154, 244, 80});
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The memo is a log written for hours: an undo step kept per line would never be freed.
+  memo->setUndoRedoEnabled(false);
   memo->setFont(courierNew());
   setColour(memo, QPalette::Base, PaleGrey);
   setColour(memo, QPalette::Text, Black);

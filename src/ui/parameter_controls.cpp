@@ -97,7 +97,8 @@ void TForm1::RadioGroupObstaclesClick() {
   }
 }
 
-// Every control of the panel but the sound group, which sound_controls.cpp wires.
+// Every control of the panel but the sound group and the Timers group, which
+// sound_controls.cpp and drift_timers.cpp wire.
 void TForm1::connectPanelHandlers() {
   const auto slider = [this](QSlider* control, void (TForm1::*handler)()) {
     connect(control, &QSlider::valueChanged, this, handler);

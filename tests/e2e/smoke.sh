@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual 1920x1080 X display, drives it with real X input,
-# and checks from screenshots that the swarm moves, and that "Exit" ends it with status 0.
+# and checks from screenshots that the swarm moves, that drift mode runs it unattended, and
+# that "Exit" ends it with status 0.
 # Usage: smoke.sh <vantrell binary> <folder for screenshots>
 set -euo pipefail
 binary=$(realpath "$1")
@@ -65,6 +66,41 @@ expect_text_matching 730 691 '^[0-9.]+$' "the probe shows its speed"
 xdotool mousemove 385 662 click 4   # wheel up over the Set Velocity slider: one change
 sleep 0.5
 expect_text_matching 418 693 '^1$' "one Set Velocity change makes its counter read 1"
+
+# Drift mode: "On A" hides the panel and the swarm runs on by itself.
+expect_panel_shown "$out/9-probe.png" "the panel is shown before drift mode"
+click_at 50 184              # " Timers ": "On A"
+sleep 1
+shot "$out/10-drift-on.png"
+sleep 1.5
+shot "$out/11-drift-later.png"
+expect_panel_hidden "$out/10-drift-on.png" "drift mode hides the panel"
+expect_change "$out/10-drift-on.png" "$out/11-drift-later.png" 2000 "the swarm moves in drift mode"
+
+# "Controls" then "Visible" brings the panel back while drift goes on.
+open_menu_at 1500 900
+choose_menu_item 8           # blank, Run, Step, Stop, Reset, Clear Screen, Exit, Controls
+xdotool key Right            # into the submenu, at "Hidden"
+sleep 0.3
+choose_menu_item 1           # "Visible"
+sleep 0.5
+shot "$out/12-panel-back.png"
+expect_panel_shown "$out/12-panel-back.png" "Controls, Visible brings the panel back"
+sleep 4
+shot "$out/13-drift-with-panel.png"
+expect_region_change 643 66 30 21 "the Size timer changes the Agent Size read-out" \
+  "$out/12-panel-back.png" "$out/13-drift-with-panel.png"
+
+# "On B" switches drift mode off: the panel stays, the timers stop, the swarm runs on.
+click_at 50 198              # " Timers ": "On B"
+sleep 0.5
+shot "$out/14-drift-off.png"
+sleep 4
+shot "$out/15-drift-off-later.png"
+expect_panel_shown "$out/15-drift-off-later.png" "the panel stays after drift mode is off"
+expect_region_same 643 66 30 21 "no timer changes the Agent Size read-out any more" \
+  "$out/14-drift-off.png" "$out/15-drift-off-later.png"
+expect_change "$out/14-drift-off.png" "$out/15-drift-off-later.png" 2000 "the swarm runs on"
 
 open_menu_at 1500 900
 choose_menu_item 7           # blank, Run, Step, Stop, Reset, Clear Screen, Exit

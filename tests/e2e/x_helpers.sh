@@ -16,8 +16,11 @@ wait_for_window() {
 
 shot() { import -window root "$1"; }
 
-# Number of pixels that differ between two screenshots.
-pixels_changed() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+# Number of pixels that differ between two screenshots (compare writes a million or more in
+# exponent form).
+pixels_changed() {
+  compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 | awk '{ printf "%d\n", $1 }' || true
+}
 
 expect_change() {
   local changed
@@ -110,4 +113,38 @@ expect_text_matching() {
     exit 1
   fi
   echo "ok: $4 ('$text')"
+}
+
+# Fails when the rectangle w x h at (x, y) differs between two shots.
+expect_region_same() {
+  local geometry="$3x$4+$1+$2" what=$5 changed
+  convert "$6" -crop "$geometry" +repage "$6.region.png"
+  convert "$7" -crop "$geometry" +repage "$7.region.png"
+  changed=$(pixels_changed "$6.region.png" "$7.region.png")
+  if [ "${changed%.*}" -ne 0 ]; then
+    echo "FAIL: $what ($changed pixels changed)"
+    exit 1
+  fi
+  echo "ok: $what"
+}
+
+# Number of pixels of this colour in a shot, give or take a shade.
+pixels_of_colour() {
+  convert "$1" -fuzz 1% -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format "%[fx:int(mean*w*h)]" info:
+}
+
+# The control panel's own dark grey fills much of its area while it is shown.
+panel_grey="#373635"
+expect_panel_shown() {
+  local count
+  count=$(pixels_of_colour "$1" "$panel_grey")
+  [ "$count" -gt 50000 ] || { echo "FAIL: $2 ($count panel pixels)"; exit 1; }
+  echo "ok: $2 ($count panel pixels)"
+}
+expect_panel_hidden() {
+  local count
+  count=$(pixels_of_colour "$1" "$panel_grey")
+  [ "$count" -lt 1000 ] || { echo "FAIL: $2 ($count panel pixels)"; exit 1; }
+  echo "ok: $2 ($count panel pixels)"
 }
