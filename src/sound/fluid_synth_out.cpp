@@ -1,6 +1,5 @@
 #include "sound/fluid_synth_out.h"
 
-#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <sys/resource.h>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "sound/pending_notes.h"
+#include "sound/quiet_alsa.h"
 
 namespace swarm {
 namespace {
@@ -26,7 +26,6 @@ constexpr std::uint32_t NoteOn = 0x90;
 constexpr float Inaudible = 1e-4f;
 
 void ignoreFluidLog(int, const char*, void*) {}
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // The libraries would otherwise write their own complaints about a missing sound card or
 // server to the terminal; the device reports a failure once, itself.
@@ -35,8 +34,8 @@ void silenceLibraryLogs() {
   std::call_once(once, [] {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, ignoreFluidLog, nullptr);
-    snd_lib_error_set_handler(ignoreAlsaError);
   });
+  quietAlsaErrors();
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -65,8 +64,11 @@ float peakOf(float* const* channels, int count, int frames) {
 }  // namespace
 
 struct Engine {
-  Engine() : settings(new_fluid_settings()) {
-    if (settings) synth = new_fluid_synth(settings);
+  explicit Engine(const FluidSynthOptions& options) : settings(new_fluid_settings()) {
+    if (!settings) return;
+    fluid_settings_setint(settings, "audio.period-size", options.audioPeriodFrames);
+    fluid_settings_setint(settings, "audio.periods", options.audioPeriods);
+    synth = new_fluid_synth(settings);
   }
   ~Engine() {
     if (synth) delete_fluid_synth(synth);
@@ -161,7 +163,7 @@ std::unique_ptr<Engine> FluidSynthOut::State::loadEngine() {
   std::unique_ptr<Engine> loadedEngine;
   std::thread([&] {
     lowerThisThreadsPriority();
-    auto candidate = std::make_unique<Engine>();
+    auto candidate = std::make_unique<Engine>(options);
     if (!candidate->synth) return reportOnce("the synthesiser could not be created");
     if (options.beforeFontLoad) options.beforeFontLoad();
     if (!loadFirstSoundFont(candidate->synth, options.soundFonts))

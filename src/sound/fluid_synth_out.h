@@ -21,6 +21,11 @@ struct FluidSynthOptions {
   };
   // FluidSynth audio drivers, tried in order. Empty: no audio output, render with renderInto.
   std::vector<std::string> audioDrivers = {"pipewire", "pulseaudio", "alsa"};
+  // FluidSynth's own default, 64-frame periods, wakes the synthesiser and the audio server
+  // about 700 times a second: a quarter of a core each for one sounding note. Two periods of
+  // 1024 frames (46 ms of buffer) take a fifth of that and still start a note well within a beat.
+  int audioPeriodFrames = 1024;
+  int audioPeriods = 2;
   // Once the output has stayed inaudible this long (the notes and their reverb have died away),
   // the synthesiser stops rendering and the audio output is let go until the next note.
   // Zero keeps it rendering for good.
