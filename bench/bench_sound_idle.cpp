@@ -44,16 +44,22 @@ double otherCpuSeconds(pid_t pid) {
 struct Notes {
   const char* what;
   std::vector<std::uint32_t> words;
+  seconds settle;  // before the measured span
 };
 
 // The window's start-up program change and its first beat, then nothing: the swarm is stopped.
+// Music Box, voice 1's program at start, sustains for as long as no note-off comes, and the
+// voices send none: it never falls silent. Struck instruments die away within about 10 s; they
+// are measured from 15 s on, when no note sounds any more.
 const Notes notesSinceStart[] = {
     {"Music Box + E.Piano (start)",
      {swarm::programChangeWord(10), swarm::programChangeWord(10), swarm::noteOnWord(57),
-      swarm::programChangeWord(4), swarm::noteOnWord(69)}},
-    {"Glockenspiel + E.Piano",
+      swarm::programChangeWord(4), swarm::noteOnWord(69)},
+     seconds(1)},
+    {"Glockenspiel + E.Piano, 15 s on",
      {swarm::programChangeWord(10), swarm::programChangeWord(9), swarm::noteOnWord(57),
-      swarm::programChangeWord(4), swarm::noteOnWord(69)}},
+      swarm::programChangeWord(4), swarm::noteOnWord(69)},
+     seconds(15)},
 };
 
 struct Figure {
@@ -82,7 +88,7 @@ Figure idle(const Notes& notes, const Setting& setting, pid_t server) {
   synth.open(0);
   for (std::uint32_t word : notes.words) synth.shortMessage(word);
   synth.waitUntilLoaded();
-  std::this_thread::sleep_for(seconds(1));  // the beat after start
+  std::this_thread::sleep_for(notes.settle);
 
   const double programBefore = processCpuSeconds(), serverBefore = otherCpuSeconds(server);
   std::this_thread::sleep_for(Measured);
@@ -99,7 +105,7 @@ void printFigure(const Figure& figure) {
 }
 
 void printRow(const char* server, const Notes& notes, pid_t serverPid) {
-  std::printf("%-22s %-29s", server, notes.what);
+  std::printf("%-22s %-32s", server, notes.what);
   std::fflush(stdout);
   for (const Setting* setting : {&asBefore, &largerPeriods, &resting}) {
     const Figure figure = idle(notes, *setting, serverPid);
@@ -115,7 +121,7 @@ void printRow(const char* server, const Notes& notes, pid_t serverPid) {
 int main() {
   std::printf("Idle CPU over %lld s with the swarm stopped, percent of one core: program (server)\n",
               static_cast<long long>(Measured.count()));
-  std::printf("%-22s %-29s %15s %15s %15s\n", "audio server", "notes since start", "as before",
+  std::printf("%-22s %-32s %15s %15s %15s\n", "audio server", "notes since start", "as before",
               "1024 x 2 frames", "and resting");
   {
     NullSinkServer server;

@@ -83,8 +83,17 @@ struct Engine {
 
 // Everything the device's thread touches. The thread holds it by shared_ptr, so a thread that
 // close has left behind (stuck in the audio server) finds it intact whenever it comes back.
-struct FluidSynthOut::State {
+struct FluidSynthOut::State : std::enable_shared_from_this<State> {
   explicit State(FluidSynthOptions options) : options(std::move(options)) {}
+
+  // One audio driver. Letting go of one can take long (a PulseAudio stream may take a second
+  // or more to let its last write go): a retired output is deleted on a thread of its own and
+  // no longer renders, so that the next note need not wait for it.
+  struct AudioOutput {
+    State* state = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+    bool retired = false;  // guarded by state->renderMutex
+  };
 
   void run();  // the device's thread
   std::unique_ptr<Engine> loadEngine();
@@ -92,19 +101,24 @@ struct FluidSynthOut::State {
   void restAudio(std::unique_lock<std::mutex>& lock);
   void resumeAudio(std::unique_lock<std::mutex>& lock);
   void release(std::unique_lock<std::mutex>& lock);
-  fluid_audio_driver_t* newDriver(const std::string& name);
+  std::unique_ptr<AudioOutput> newOutput(const std::string& name);
+  void retire(AudioOutput& output);
   static int renderCallback(void* data, int frames, int nfx, float* fx[], int nout, float* out[]);
 
   // These need the lock.
   void play(std::uint32_t word);
   void noteStarted();
   void heard(int frames, float peak);
-  // Resting with the driver still there, or sounding again without one.
-  bool audioOutOfStep() const { return audioAvailable && resting == (driver != nullptr); }
+  // Resting with an output still there, or sounding again without one.
+  bool audioOutOfStep() const { return audioAvailable && resting == (output != nullptr); }
 
   void reportOnce(const std::string& problem);
 
   const FluidSynthOptions options;
+
+  // Held while an output renders, so that an output being retired never renders beside the
+  // one that follows it. Taken before mutex, never after.
+  std::mutex renderMutex;
 
   std::mutex mutex;  // guards everything below
   std::condition_variable changed;
@@ -115,10 +129,10 @@ struct FluidSynthOut::State {
   bool finished = false;  // the thread has let go of the engine and the audio output
   bool reported = false;
   PendingNotes pending;
-  // The audio driver reads engine without the lock: engine is set before the first driver is
-  // made and is released only after the last one is gone.
+  // The audio output reads engine without the lock: engine is set before the first output is
+  // made and is released only after the last one that renders is gone.
   std::unique_ptr<Engine> engine;
-  fluid_audio_driver_t* driver = nullptr;
+  std::unique_ptr<AudioOutput> output;
   std::string audioDriverName;  // the one that opened, used again after a rest
   bool audioAvailable = false;
   bool resting = false;
@@ -176,9 +190,9 @@ std::unique_ptr<Engine> FluidSynthOut::State::loadEngine() {
 void FluidSynthOut::State::openAudio() {
   if (options.audioDrivers.empty()) return;
   for (const std::string& name : options.audioDrivers) {
-    if (fluid_audio_driver_t* opened = newDriver(name)) {
+    if (std::unique_ptr<AudioOutput> opened = newOutput(name)) {
       std::lock_guard lock(mutex);
-      driver = opened;
+      output = std::move(opened);
       audioDriverName = name;
       audioAvailable = true;
       return;
@@ -187,30 +201,36 @@ void FluidSynthOut::State::openAudio() {
   reportOnce("no audio output (tried " + joined(options.audioDrivers) + ")");
 }
 
-// The driver's thread takes the lock in the render callback, so the driver is never deleted
-// or made while it is held.
+// The render callback takes the locks, so an output is never made, retired or deleted with
+// mutex held.
 void FluidSynthOut::State::restAudio(std::unique_lock<std::mutex>& lock) {
-  fluid_audio_driver_t* resting = std::exchange(driver, nullptr);
+  std::unique_ptr<AudioOutput> resting = std::move(output);
   lock.unlock();
-  delete_fluid_audio_driver(resting);
+  retire(*resting);
+  std::thread([resting = std::move(resting), keep = shared_from_this()] {
+    delete_fluid_audio_driver(resting->driver);
+  }).detach();
   lock.lock();
 }
 
 void FluidSynthOut::State::resumeAudio(std::unique_lock<std::mutex>& lock) {
   const std::string name = audioDriverName;
   lock.unlock();
-  fluid_audio_driver_t* resumed = newDriver(name);
+  std::unique_ptr<AudioOutput> resumed = newOutput(name);
   if (!resumed) reportOnce("the audio output (" + name + ") could not be opened again");
   lock.lock();
-  driver = resumed;
   audioAvailable = resumed != nullptr;
+  output = std::move(resumed);
 }
 
 void FluidSynthOut::State::release(std::unique_lock<std::mutex>& lock) {
-  fluid_audio_driver_t* last = std::exchange(driver, nullptr);
+  std::unique_ptr<AudioOutput> last = std::move(output);
   loaded = false;
   lock.unlock();
-  if (last) delete_fluid_audio_driver(last);
+  if (last) {
+    retire(*last);
+    delete_fluid_audio_driver(last->driver);
+  }
   lock.lock();
   std::unique_ptr<Engine> released = std::move(engine);
   lock.unlock();
@@ -220,16 +240,27 @@ void FluidSynthOut::State::release(std::unique_lock<std::mutex>& lock) {
   changed.notify_all();
 }
 
-fluid_audio_driver_t* FluidSynthOut::State::newDriver(const std::string& name) {
+std::unique_ptr<FluidSynthOut::State::AudioOutput> FluidSynthOut::State::newOutput(const std::string& name) {
+  auto made = std::make_unique<AudioOutput>();
+  made->state = this;
   fluid_settings_setstr(engine->settings, "audio.driver", name.c_str());
-  return new_fluid_audio_driver2(engine->settings, renderCallback, this);
+  made->driver = new_fluid_audio_driver2(engine->settings, renderCallback, made.get());
+  return made->driver ? std::move(made) : nullptr;
+}
+
+void FluidSynthOut::State::retire(AudioOutput& retiring) {
+  std::lock_guard render(renderMutex);
+  retiring.retired = true;
 }
 
 // On the audio driver's thread. The drivers hand over zeroed buffers and, except for JACK's
 // multi-channel mode, none for the effects, which are mixed into the dry output here.
 int FluidSynthOut::State::renderCallback(void* data, int frames, int, float*[], int nout,
                                          float* out[]) {
-  State& state = *static_cast<State*>(data);
+  const AudioOutput& output = *static_cast<AudioOutput*>(data);
+  State& state = *output.state;
+  std::lock_guard render(state.renderMutex);
+  if (output.retired) return FLUID_OK;
   {
     std::lock_guard lock(state.mutex);
     if (state.resting) return FLUID_OK;
