@@ -119,7 +119,7 @@ void printRow(const char* server, const Notes& notes, pid_t serverPid) {
 }  // namespace
 
 int main() {
-  std::printf("Idle CPU over %lld s with the swarm stopped, percent of one core: program (server)\n",
+  std::printf("Idle CPU over %lld s with the swarm stopped, in %% of one core: program (server)\n",
               static_cast<long long>(Measured.count()));
   std::printf("%-22s %-32s %15s %15s %15s\n", "audio server", "notes since start", "as before",
               "1024 x 2 frames", "and resting");
@@ -127,7 +127,8 @@ int main() {
     NullSinkServer server;
     if (server.available()) {
       ::setenv("PULSE_SERVER", server.address().c_str(), 1);
-      for (const Notes& notes : notesSinceStart) printRow("PulseAudio, null sink", notes, server.pid());
+      for (const Notes& notes : notesSinceStart)
+        printRow("PulseAudio, null sink", notes, server.pid());
     } else {
       std::printf("%-22s (not measured: the pulseaudio package is not installed)\n",
                   "PulseAudio, null sink");

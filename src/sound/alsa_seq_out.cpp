@@ -46,9 +46,9 @@ void AlsaSeqOut::open(int device) {
     return;
   }
   snd_seq_set_client_name(sequencer_, clientName_.c_str());
-  port_ = snd_seq_create_simple_port(sequencer_, portName_.c_str(),
-                                     SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                     SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+  port_ = snd_seq_create_simple_port(
+      sequencer_, portName_.c_str(), SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+      SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
   if (port_ < 0) close();
 }
 

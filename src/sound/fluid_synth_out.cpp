@@ -240,7 +240,8 @@ void FluidSynthOut::State::release(std::unique_lock<std::mutex>& lock) {
   changed.notify_all();
 }
 
-std::unique_ptr<FluidSynthOut::State::AudioOutput> FluidSynthOut::State::newOutput(const std::string& name) {
+std::unique_ptr<FluidSynthOut::State::AudioOutput> FluidSynthOut::State::newOutput(
+    const std::string& name) {
   auto made = std::make_unique<AudioOutput>();
   made->state = this;
   fluid_settings_setstr(engine->settings, "audio.driver", name.c_str());
@@ -296,9 +297,9 @@ void FluidSynthOut::State::noteStarted() {
   changed.notify_all();
 }
 
-// Judged by the samples alone: some instruments keep a voice alive for good far below hearing
-// (Breath Noise does), others sustain audibly for as long as no note-off comes, and the voices
-// send none (Music Box does), so that it rests only while nothing can be heard.
+// Judged by the samples alone, so that the output rests only while nothing can be heard: some
+// instruments keep a voice alive for good far below hearing (Breath Noise), others sustain
+// audibly for as long as no note-off comes, and the voices send none (Music Box).
 void FluidSynthOut::State::heard(int frames, float peak) {
   quietFrames = peak > Inaudible ? 0 : quietFrames + frames;
   if (framesBeforeRest > 0 && quietFrames >= framesBeforeRest && !resting) {

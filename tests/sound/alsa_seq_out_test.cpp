@@ -63,9 +63,9 @@ class SequencerReader {
       return;
     }
     snd_seq_set_client_name(sequencer_, "voices reader");
-    port_ = snd_seq_create_simple_port(sequencer_, "in",
-                                       SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
-                                       SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    port_ = snd_seq_create_simple_port(
+        sequencer_, "in", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
+        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
   }
   ~SequencerReader() {
     if (sequencer_) snd_seq_close(sequencer_);
