@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "null_sink_server.h"
@@ -74,8 +73,9 @@ void printRow(const char* what, const swarm::FluidSynthOptions& options,
     if (run.readyMs) ready.push_back(*run.readyMs);
     close.push_back(run.closeMs);
   }
-  const std::string readyText = ready.empty() ? "never" : std::to_string(median(ready));
-  std::printf("%-34s %12.3f %14s %12.1f\n", what, median(caller), readyText.c_str(), median(close));
+  char readyText[32] = "never";
+  if (!ready.empty()) std::snprintf(readyText, sizeof readyText, "%.1f", median(ready));
+  std::printf("%-34s %12.3f %14s %12.1f\n", what, median(caller), readyText, median(close));
   std::fflush(stdout);
 }
 
