@@ -34,8 +34,8 @@ void TForm1::connectKeyboard() {
   chainInReadingOrder(*this);
 }
 
-// Space arrives here when the focused control lets it through (the surface, a slider); a
-// panel control keeps it all the same, so the swarm never starts from under the user's hand.
+// Space arrives here from the surface or the window itself. Whatever a panel control does
+// with the key, it stays that control's: the swarm never starts from under the user's hand.
 void TForm1::keyPressEvent(QKeyEvent* event) {
   const QWidget* focused = QApplication::focusWidget();
   const bool forTheSwarm = event->key() == Qt::Key_Space &&
