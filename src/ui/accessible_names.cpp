@@ -16,20 +16,18 @@ constexpr CommandSlider commandSliders[] = {
     {&ControlPanel::TrackBarSetVelocity, &ControlPanel::EditSetVelocity, &ControlPanel::Label15},
 };
 
-// The probe and counter boxes that show only.
-struct NamedBox {
+// The probe boxes, each beside its label.
+struct LabelledBox {
   QLineEdit* ControlPanel::*edit;
-  const char* name;
+  QLabel* ControlPanel::*label;
 };
 
-constexpr NamedBox probeBoxes[] = {
-    {&ControlPanel::EditDirX, "Direction changes"},
-    {&ControlPanel::EditVelX, "Velocity changes"},
-    {&ControlPanel::EditWho, "Who"},
-    {&ControlPanel::EditDX, "dX"},
-    {&ControlPanel::EditDY, "dY"},
-    {&ControlPanel::EditDir, "Dir"},
-    {&ControlPanel::EditVel, "Vel"},
+constexpr LabelledBox probeBoxes[] = {
+    {&ControlPanel::EditWho, &ControlPanel::Label21},
+    {&ControlPanel::EditDX, &ControlPanel::Label17},
+    {&ControlPanel::EditDY, &ControlPanel::Label18},
+    {&ControlPanel::EditDir, &ControlPanel::Label19},
+    {&ControlPanel::EditVel, &ControlPanel::Label20},
 };
 
 template <class Row>
@@ -48,6 +46,10 @@ void nameSlidersAfterTheirLabels(ControlPanel& panel) {
 
 void nameForScreenReaders(ControlPanel& panel) {
   nameSlidersAfterTheirLabels(panel);
-  for (const NamedBox& box : probeBoxes) (panel.*box.edit)->setAccessibleName(box.name);
+  for (const LabelledBox& box : probeBoxes)
+    (panel.*box.edit)->setAccessibleName((panel.*box.label)->text());
+  // The counters of the two commands have no label of their own.
+  panel.EditDirX->setAccessibleName("Direction changes");
+  panel.EditVelX->setAccessibleName("Velocity changes");
   panel.MemoProbe->setAccessibleName("Sounded notes");
 }

@@ -8,6 +8,30 @@
 
 using swarm::world;
 
+namespace {
+
+// A panel that hides (by F1, "Hidden" or drift mode) gives the keyboard focus to the
+// surface, so that keys reach the window again and not a control that cannot be seen.
+class FocusLeavesHiddenPanel : public QObject {
+ public:
+  FocusLeavesHiddenPanel(QWidget* panel, QWidget* surface) : QObject(panel), surface_(surface) {
+    panel->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::HideToParent &&
+        static_cast<QWidget*>(watched)->isAncestorOf(QApplication::focusWidget()))
+      surface_->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+
+ private:
+  QWidget* surface_;
+};
+
+}  // namespace
+
 // The keys of a full-screen program. Ctrl+Q is "Exit" itself. F1 and Space each stand for
 // a pair of items ("Hidden"/"Visible", "Run"/"Stop"), so the menu shows them beside both,
 // while the window answers them: an action that lives only in the context menu never answers
@@ -31,6 +55,7 @@ void TForm1::connectKeyboard() {
   // the press itself goes on to the surface as before.
   PaintBox1->setFocusPolicy(Qt::ClickFocus);
   PaintBox1->setFocus();
+  new FocusLeavesHiddenPanel(GroupBoxControls, PaintBox1);
   chainInReadingOrder(*this);
 }
 

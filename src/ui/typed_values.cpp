@@ -8,12 +8,14 @@
 
 namespace {
 
+// One read-out box that takes typed values for its slider; it lives as long as the box.
 class TypedValue : public QObject {
  public:
   TypedValue(QLineEdit* edit, QSlider* slider, bool fromMaximum)
       : QObject(edit), edit_(edit), slider_(slider), fromMaximum_(fromMaximum) {
     const int first = shown(slider->minimum()), last = shown(slider->maximum());
-    edit->setValidator(new WholeNumberValidator(std::min(first, last), std::max(first, last), edit));
+    const auto [bottom, top] = std::minmax(first, last);
+    edit->setValidator(new WholeNumberValidator(bottom, top, edit));
     connect(edit, &QLineEdit::returnPressed, this, &TypedValue::apply);
     edit->installEventFilter(this);
   }

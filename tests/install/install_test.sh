@@ -50,14 +50,16 @@ icons=$prefix/share/icons/hicolor
 for size in 48 128 256; do
   png=$icons/${size}x${size}/apps/$icon.png
   [ -f "$png" ] || fail "no ${size}x${size} icon named $icon"
-  [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "$png is not ${size}x${size}"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] ||
+    fail "$png is not ${size}x${size}"
   [ "$(identify -format '%k' "$png")" -gt 8 ] || fail "$png is almost a single colour"
 done
 ok "the icon $icon is installed as SVG and as PNG at 48, 128 and 256"
 
 infos=("$prefix"/share/metainfo/*.metainfo.xml)
 [ ${#infos[@]} -eq 1 ] || fail "expected one metainfo file, found ${#infos[@]}"
-appstreamcli validate --no-net "${infos[0]}" || fail "appstreamcli rejects $(basename "${infos[0]}")"
-grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "${infos[0]}" ||
+info=${infos[0]}
+appstreamcli validate --no-net "$info" || fail "appstreamcli rejects $(basename "$info")"
+grep -q "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$info" ||
   fail "the metadata does not launch $(basename "$entry")"
 ok "the AppStream metadata validates and launches the entry"

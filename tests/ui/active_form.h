@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <string>
 
 #include "ui/form_fixture.h"
 #include "ui/radio_group.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace ui_testing {
 
@@ -29,14 +28,15 @@ class ActiveFormTest : public FormTest {
 
   // The object name of the control with the focus; a radio item answers for its group, with
   // the item's index.
-  static QString focusedControl() {
+  static std::string focusedControl() {
     QWidget* focused = QApplication::focusWidget();
     if (!focused) return "(none)";
     if (auto* group = qobject_cast<RadioGroup*>(focused->parentWidget())) {
       for (int i = 0; i < group->count(); ++i)
-        if (group->button(i) == focused) return QString("%1[%2]").arg(group->objectName()).arg(i);
+        if (group->button(i) == focused)
+          return group->objectName().toStdString() + "[" + std::to_string(i) + "]";
     }
-    return focused->objectName();
+    return focused->objectName().toStdString();
   }
 };
 

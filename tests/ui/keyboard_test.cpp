@@ -8,6 +8,8 @@
 #include <QSlider>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "render/raster_canvas.h"
 #include "sim/world.h"
@@ -65,6 +67,20 @@ TEST_F(KeyboardTest, F1HidesAndShowsThePanelFromAnyFocus) {
     EXPECT_TRUE(Form1->GroupBoxControls->isHidden()) << "focus on " << focused;
     press(Qt::Key_F1);
     EXPECT_FALSE(Form1->GroupBoxControls->isHidden()) << "focus on " << focused;
+  }
+}
+
+// The focus cannot stay in a hidden panel: Space runs the swarm at once.
+TEST_F(KeyboardTest, HidingThePanelGivesTheFocusToTheSurface) {
+  const std::function<void()> hide[] = {[] { press(Qt::Key_F1); },
+                                        [] { Form1->Hidden1->trigger(); },
+                                        [] { Form1->GroupBoxControls->hide(); }};
+  for (const auto& hideThePanel : hide) {
+    Form1->GroupBoxControls->show();
+    focus("TrackBarPopulation");
+    hideThePanel();
+    EXPECT_EQ(focusedControl(), "PaintBox1");
+    EXPECT_TRUE(pressStartsARun(Qt::Key_Space));
   }
 }
 
@@ -142,7 +158,7 @@ TEST_F(KeyboardTest, AClickOnTheSurfaceTakesTheFocusBackAndSpaceRunsAgain) {
 // Tab visits the panel in reading order, one stop per radio group (its selected item), and
 // comes round to the start again.
 TEST_F(KeyboardTest, TabMovesThroughThePanelInReadingOrder) {
-  const QStringList readingOrder = {
+  const std::vector<std::string> readingOrder = {
       "ButtonRun", "ButtonStep", "ButtonStop", "ButtonClear", "ButtonReset",
       "ButtonEqualizeSpeedRandomizeDirection", "RadioGroupTimers[0]", "RadioGroupSpace[1]",
       "RadioGroupTrail[0]", "RadioGroupPenWidth[0]", "RadioGroupObstacles[0]",
@@ -159,10 +175,10 @@ TEST_F(KeyboardTest, TabMovesThroughThePanelInReadingOrder) {
       "EditSetVelocity", "EditVelX", "EditWho", "EditDX", "EditDY", "EditDir", "EditVel",
       "ButtonRun"};
   focus("ButtonRun");
-  QStringList visited{focusedControl()};
-  for (int i = 1; i < readingOrder.size(); ++i) {
+  std::vector<std::string> visited{focusedControl()};
+  while (visited.size() < readingOrder.size()) {
     press(Qt::Key_Tab);
-    visited << focusedControl();
+    visited.push_back(focusedControl());
   }
   EXPECT_EQ(visited, readingOrder);
 }
@@ -194,7 +210,7 @@ TEST_P(ArrowKeyTest, ChangesTheSelectionAndRunsTheHandler) {
   group->button(group->itemIndex())->setFocus(Qt::TabFocusReason);
   press(c.key);
   EXPECT_EQ(group->itemIndex(), c.expectedIndex);
-  EXPECT_EQ(focusedControl(), QString("%1[%2]").arg(c.group).arg(c.expectedIndex));
+  EXPECT_EQ(focusedControl(), std::string(c.group) + "[" + std::to_string(c.expectedIndex) + "]");
   EXPECT_TRUE(c.handlerRan());
 }
 
