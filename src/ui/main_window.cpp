@@ -24,8 +24,16 @@ using swarm::world;
 
 TForm1* Form1 = nullptr;
 
+namespace {
+void realSleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+}  // namespace
+
 TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), midi_(std::move(midi)) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      midi_(std::move(midi)),
+      sleep_(realSleep) {
   Form1 = this;
   setObjectName("Form1");
   QPalette black = palette();
@@ -47,6 +55,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
   swarm::host.panel = this;
   connectPanelHandlers();
   connectSoundHandlers();
+  connectCanvasHandlers();
 
   coverScreen(screen ? screen : QGuiApplication::primaryScreen());
   swarm::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
@@ -130,7 +139,9 @@ void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarS
 void TForm1::processMessages() { QCoreApplication::processEvents(); }
 
 void TForm1::sleepMilliseconds(int milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (milliseconds <= 0) return;
+  PaintBox1->showDrawingNow();
+  sleep_(milliseconds);
 }
 
 // --- Window events ---

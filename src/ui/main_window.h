@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "sim/panel_view.h"
@@ -49,7 +51,13 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void bringObstaclesToFront() override;
   void setSimDelaySliderToMaximum() override;
   void processMessages() override;
+  // What has been drawn reaches the screen first: nothing is shown while the thread sleeps.
   void sleepMilliseconds(int milliseconds) override;
+
+  // Every sleep of the window (the step delay, the pauses of the sequences) goes through
+  // this; the real sleep unless replaced, as tests do to keep time out of their results.
+  using SleepFunction = std::function<void(int milliseconds)>;
+  void setSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
 
   // Window (main_window.cpp).
   void FormShow();
@@ -99,6 +107,22 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void RadioGroupRulesClick();
   void RadioGroupObstaclesClick();
 
+  // Canvas gestures (canvas_pointer.cpp). `shift` is the press's shift value (shiftState).
+  void PaintBox1MouseDown(std::uint16_t shift, int x, int y);
+  void PaintBox1MouseMove(int x, int y);
+
+  // Commands on all agents (assignment.cpp).
+  void ButtonEqualizeSpeedRandomizeDirectionClick();
+  void TrackBarSetDirectionChange();
+  void TrackBarSetVelocityChange();
+  void EditSetDirectionClick();
+  void EditSetVelocityClick();
+  void ButtonFollowRandomAgentClick();
+  void ButtonFollowNextClick();
+  void ButtonFollowThreeClick();
+  void ButtonFollow139HierarchyClick();
+  void RadioGroupAgent0FollowsClick();
+
   // Sound (sound_controls.cpp).
   void TimerSoundTimer();
   void TimerBeatsPerSecondTimer();
@@ -125,6 +149,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void coverScreen(QScreen* screen);
   void connectPanelHandlers();  // parameter_controls.cpp: every panel control but sound
   void connectSoundHandlers();  // sound_controls.cpp
+  void connectCanvasHandlers();  // canvas_pointer.cpp
+  void placeObstacle(int x, int y);  // canvas_pointer.cpp
+  void showProbe(int x, int y);      // canvas_pointer.cpp
   void soundStartUp();          // sound_controls.cpp
   void soundClose();            // sound_controls.cpp
 
@@ -132,6 +159,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
   std::unique_ptr<swarm::MidiOut> midi_;
   std::unique_ptr<swarm::MidiVoices> voices_;
+  SleepFunction sleep_;
 };
 
 extern TForm1* Form1;

@@ -138,4 +138,16 @@ void TForm1::connectPanelHandlers() {
   slider(TrackBarDepth, &TForm1::TrackBarDepthChange);
   group(RadioGroupRules, &TForm1::RadioGroupRulesClick);
   group(RadioGroupObstacles, &TForm1::RadioGroupObstaclesClick);
+
+  button(ButtonEqualizeSpeedRandomizeDirection,
+         &TForm1::ButtonEqualizeSpeedRandomizeDirectionClick);
+  slider(TrackBarSetDirection, &TForm1::TrackBarSetDirectionChange);
+  slider(TrackBarSetVelocity, &TForm1::TrackBarSetVelocityChange);
+  EditSetDirection->onClick = [this] { EditSetDirectionClick(); };
+  EditSetVelocity->onClick = [this] { EditSetVelocityClick(); };
+  button(ButtonFollowRandomAgent, &TForm1::ButtonFollowRandomAgentClick);
+  button(ButtonFollowNext, &TForm1::ButtonFollowNextClick);
+  button(ButtonFollowThree, &TForm1::ButtonFollowThreeClick);
+  button(ButtonFollow139Hierarchy, &TForm1::ButtonFollow139HierarchyClick);
+  group(RadioGroupAgent0Follows, &TForm1::RadioGroupAgent0FollowsClick);
 }

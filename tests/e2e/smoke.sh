@@ -49,6 +49,24 @@ sleep 2
 shot "$out/6-rule-12.png"
 expect_change "$out/5-agent-size.png" "$out/6-rule-12.png" 20000 "rule 12 redraws the swarm as gravitating lines"
 
+# Gestures on the canvas and a command on all agents, on a stopped swarm spread anew.
+click_at 122 42              # "Stop"
+click_at 80 94               # "Randomize All": obstacle placing starts again with Shape1
+shot "$out/7-before-gestures.png"
+modifier_click ctrl 1 1300 300
+shot "$out/8-obstacle.png"
+expect_pixel "$out/8-obstacle.png" 1350 350 808080 "Ctrl+left shows a grey obstacle at the click"
+expect_pixel "$out/8-obstacle.png" 1470 450 808080 "the obstacle reaches 188 x 170 from 15 px before the click"
+expect_pixel "$out/8-obstacle.png" 1285 350 000000 "the obstacle has a black outline"
+modifier_click shift 2 1600 800
+shot "$out/9-probe.png"
+expect_region_change 545 653 225 50 "Shift+middle fills the probe boxes" "$out/7-before-gestures.png" "$out/9-probe.png"
+expect_text_matching 560 691 '^[0-9]+$' "the probe shows which agent"
+expect_text_matching 730 691 '^[0-9.]+$' "the probe shows its speed"
+xdotool mousemove 385 662 click 4   # wheel up over the Set Velocity slider: one change
+sleep 0.5
+expect_text_matching 418 693 '^1$' "one Set Velocity change makes its counter read 1"
+
 open_menu_at 1500 900
 choose_menu_item 7           # blank, Run, Step, Stop, Reset, Clear Screen, Exit
 expect_exit "$pid" 15

@@ -73,3 +73,41 @@ expect_region_change() {
   convert "$7" -crop "$geometry" +repage "$7.region.png"
   expect_change "$6.region.png" "$7.region.png" 10 "$what"
 }
+
+# Clicks button n at (x, y) while the key (ctrl, shift, alt) is held.
+modifier_click() {
+  xdotool mousemove "$3" "$4"
+  sleep 0.2
+  xdotool keydown "$1" click "$2" keyup "$1"
+  sleep 0.5
+}
+
+# The colour of one pixel of a screenshot, as six hex digits.
+expect_pixel() {
+  local shot=$1 x=$2 y=$3 want=$4 what=$5 got
+  got=$(convert "$shot" -format "%[hex:p{$x,$y}]" info: | cut -c1-6)
+  if [ "${got^^}" != "${want^^}" ]; then
+    echo "FAIL: $what (pixel $x,$y is $got, not $want)"
+    exit 1
+  fi
+  echo "ok: $what"
+}
+
+# The text of the edit box at (x, y), read as the user would copy it.
+text_of_edit() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 1 key ctrl+a key ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+expect_text_matching() {
+  local text
+  text=$(text_of_edit "$1" "$2")
+  if ! [[ $text =~ $3 ]]; then
+    echo "FAIL: $4 (the box reads '$text')"
+    exit 1
+  fi
+  echo "ok: $4 ('$text')"
+}
