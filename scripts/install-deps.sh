@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick xdotool xclip
   fonts-dejavu-core fonts-liberation
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

@@ -16,7 +16,9 @@
 #include "sim/step.h"
 #include "sim/world.h"
 #include "sound/midi_voices.h"
+#include "ui/accessible_names.h"
 #include "ui/canvas_widget.h"
+#include "ui/typed_values.h"
 
 using swarm::world;
 
@@ -46,6 +48,9 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
   GroupBoxControls->raise();
   GroupBoxControls->installEventFilter(this);
   buildContextMenu();
+  connectKeyboard();
+  nameForScreenReaders(*this);
+  acceptTypedValues(*this);
   swarm::host.canvas = &PaintBox1->canvas();
   swarm::host.panel = this;
   connectPanelHandlers();

@@ -155,9 +155,11 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // keyboard.cpp
 
  private:
   void buildContextMenu();
+  void connectKeyboard();  // keyboard.cpp
   void coverScreen(QScreen* screen);
   void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp

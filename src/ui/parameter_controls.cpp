@@ -4,6 +4,7 @@
 #include "sim/panel_view.h"
 #include "sim/step.h"
 #include "sim/world.h"
+#include "ui/accessible_names.h"
 #include "ui/main_window.h"
 
 using swarm::world;
@@ -35,6 +36,7 @@ bool isGravitationRule(int rule) { return rule == 12 || rule == 18; }
 void applyPreset(ControlPanel& panel, const RulePreset& preset) {
   panel.RadioGroupSpace->setItemIndex(preset.space);
   panel.Label5->setText(preset.independenceCaption);
+  nameSlidersAfterTheirLabels(panel);
   panel.RadioGroupAgentViz->setItemIndex(preset.agentShape);
   panel.TrackBarSize->setValue(preset.agentSize);
   panel.RadioGroupTrail->setItemIndex(preset.trail);

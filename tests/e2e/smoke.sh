@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual 1920x1080 X display, drives it with real X input,
 # and checks from screenshots that the swarm moves, that drift mode runs it unattended, and
-# that "Exit" ends it with status 0.
+# that "Exit" and Ctrl+Q end it with status 0.
 # Usage: smoke.sh <vantrell binary> <folder for screenshots>
 set -euo pipefail
 binary=$(realpath "$1")
@@ -113,6 +113,15 @@ expect_change "$out/16-drift-off-big.png" "$out/17-drift-off-big-later.png" 2000
 
 open_menu_at 1500 900
 choose_menu_item 7           # blank, Run, Step, Stop, Reset, Clear Screen, Exit
+expect_exit "$pid" 15
+
+# Started again and given the keyboard focus (the window manager's part), Ctrl+Q ends it
+# the same way.
+"$binary" 2>>"$out/stderr.log" &
+pid=$!
+wait_for_window "$pid"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)"
+xdotool key ctrl+q
 expect_exit "$pid" 15
 trap - EXIT
 echo "smoke test passed; screenshots in $out"
