@@ -100,7 +100,16 @@ shot "$out/15-drift-off-later.png"
 expect_panel_shown "$out/15-drift-off-later.png" "the panel stays after drift mode is off"
 expect_region_same 643 66 30 21 "no timer changes the Agent Size read-out any more" \
   "$out/14-drift-off.png" "$out/15-drift-off-later.png"
-expect_change "$out/14-drift-off.png" "$out/15-drift-off-later.png" 2000 "the swarm runs on"
+# Drift may have left the agents as black lines or tiny: a rule's preset and the largest
+# size make them plain to see again.
+click_at 80 471              # "2) Adopt Behavior of Agents in Sight"
+click_at 630 77              # Agent Size slider, right end
+xdotool key End
+sleep 0.5
+shot "$out/16-drift-off-big.png"
+sleep 1.5
+shot "$out/17-drift-off-big-later.png"
+expect_change "$out/16-drift-off-big.png" "$out/17-drift-off-big-later.png" 2000 "the swarm runs on"
 
 open_menu_at 1500 900
 choose_menu_item 7           # blank, Run, Step, Stop, Reset, Clear Screen, Exit
