@@ -21,8 +21,12 @@ class TypedValue : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut && edit_->isModified()) showSliderValue();
+  // A box that still has the focus when the window goes loses it in the middle of its own
+  // destruction, when it is no longer a line edit and its slider may be gone: not a box to
+  // tidy up any more.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusOut || !qobject_cast<QLineEdit*>(watched)) return false;
+    if (edit_->isModified()) showSliderValue();
     return false;
   }
 
