@@ -139,8 +139,10 @@ void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarS
 
 void TForm1::processMessages() { QCoreApplication::processEvents(); }
 
+// Once the window is closed nothing is left to see: a sequence still under way runs out
+// without its pauses, so the program ends at once instead of seconds later.
 void TForm1::sleepMilliseconds(int milliseconds) {
-  if (milliseconds <= 0) return;
+  if (milliseconds <= 0 || closed_) return;
   PaintBox1->showDrawingNow();
   sleep_(milliseconds);
 }
@@ -162,6 +164,7 @@ bool TForm1::event(QEvent* event) {
 // the outer ones when control comes back to them.
 void TForm1::closeEvent(QCloseEvent* event) {
   world.stopped = true;
+  closed_ = true;
   FormClose();
   event->accept();
 }

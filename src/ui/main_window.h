@@ -175,6 +175,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   std::unique_ptr<swarm::MidiOut> midi_;
   std::unique_ptr<swarm::MidiVoices> voices_;
   SleepFunction sleep_;
+  bool closed_ = false;
 };
 
 extern TForm1* Form1;

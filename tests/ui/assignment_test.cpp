@@ -294,5 +294,19 @@ TEST_F(SequenceOnScreenTest, ClickDuringTheSweepStartsItOver) {
   EXPECT_THAT(headings, ::testing::Pointwise(::testing::DoubleNear(1e-12), expected));
 }
 
+// "Exit" in the middle of the sweep: the window closes at once, and what is left of the
+// sequence runs out without a pause, so the program can end without waiting seconds.
+TEST_F(SequenceOnScreenTest, ExitDuringTheSweepEndsItsPauses) {
+  onPause = [&, pausesSeen = 0]() mutable {
+    if (++pausesSeen == 2) Form1->Exit2->trigger();
+  };
+  const int iteration = world.iteration;
+  clickEdit(Form1->EditSetDirection);
+
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_EQ(pauses.size(), 2u) << "no pause after the window closed";
+  EXPECT_EQ(world.iteration, iteration + 13) << "the steps themselves still run out";
+}
+
 }  // namespace
 }  // namespace ui_testing

@@ -82,7 +82,7 @@ const std::vector<EventStorm::Kind> EventStorm::kinds = {
     {"button", 12, &EventStorm::clickButton},
     {"radio item", 14, &EventStorm::clickRadioItem},
     {"slider", 12, &EventStorm::moveSlider},
-    {"typing", 0, &EventStorm::typeIntoEdit},
+    {"typing", 6, &EventStorm::typeIntoEdit},
     {"canvas press", 14, &EventStorm::pressOnCanvas},
     {"canvas move", 10, &EventStorm::moveOverCanvas},
     {"menu", 8, &EventStorm::menuCommand},
@@ -243,7 +243,11 @@ void EventStorm::typeIntoEdit() {
        [edit, text, ending] {
          if (!edit->isVisible()) return;
          QTest::mouseClick(edit, Qt::LeftButton);
+         // Keys reach a box only through the focus of the active window, as the user's do
+         // (a dialog that has just closed may have left no window active).
+         QApplication::setActiveWindow(Form1);
          edit->setFocus(Qt::MouseFocusReason);
+         if (!edit->hasFocus()) return;
          QTest::keyClicks(edit, text);
          QTest::keyClick(edit, ending);
        });
