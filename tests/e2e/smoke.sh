@@ -86,20 +86,19 @@ choose_menu_item 1           # "Visible"
 sleep 0.5
 shot "$out/12-panel-back.png"
 expect_panel_shown "$out/12-panel-back.png" "Controls, Visible brings the panel back"
-sleep 4
-shot "$out/13-drift-with-panel.png"
-expect_region_change 643 66 30 21 "the Size timer changes the Agent Size read-out" \
-  "$out/12-panel-back.png" "$out/13-drift-with-panel.png"
+wait_for_region_change 643 66 30 21 "$out/12-panel-back.png" 15 "$out/13-drift-with-panel.png" \
+  "the Size timer changes the Agent Size read-out"
 
 # "On B" switches drift mode off: the panel stays, the timers stop, the swarm runs on.
 click_at 50 198              # " Timers ": "On B"
-sleep 0.5
-shot "$out/14-drift-off.png"
+wait_for_region_change 18 150 55 60 "$out/13-drift-with-panel.png" 10 "$out/14-drift-off.png" \
+  "the Timers group shows On B"
 sleep 4
 shot "$out/15-drift-off-later.png"
 expect_panel_shown "$out/15-drift-off-later.png" "the panel stays after drift mode is off"
 expect_region_same 643 66 30 21 "no timer changes the Agent Size read-out any more" \
   "$out/14-drift-off.png" "$out/15-drift-off-later.png"
+
 # Drift may have left the agents as black lines or tiny: a rule's preset and the largest
 # size make them plain to see again.
 click_at 80 471              # "2) Adopt Behavior of Agents in Sight"

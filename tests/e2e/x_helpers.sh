@@ -115,6 +115,26 @@ expect_text_matching() {
   echo "ok: $4 ('$text')"
 }
 
+# Takes shots, one a second for at most `seconds`, until the rectangle w x h at (x, y) differs
+# from the one in the reference shot; the last shot is left in `shot`. Fails when it never
+# does. A busy machine may hold the program back for a while, so this waits for it.
+wait_for_region_change() {
+  local x=$1 y=$2 w=$3 h=$4 reference=$5 seconds=$6 shot=$7 what=$8 changed
+  convert "$reference" -crop "${w}x${h}+${x}+${y}" +repage "$reference.region.png"
+  for _ in $(seq 1 "$seconds"); do
+    sleep 1
+    shot "$shot"
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$shot.region.png"
+    changed=$(pixels_changed "$reference.region.png" "$shot.region.png")
+    if [ "$changed" -gt 0 ]; then
+      echo "ok: $what ($changed pixels changed)"
+      return 0
+    fi
+  done
+  echo "FAIL: $what (no change within $seconds s)"
+  exit 1
+}
+
 # Fails when the rectangle w x h at (x, y) differs between two shots.
 expect_region_same() {
   local geometry="$3x$4+$1+$2" what=$5 changed
