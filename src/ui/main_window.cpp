@@ -122,7 +122,10 @@ void TForm1::bringObstaclesToFront() {
 
 void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarSimSpeed->maximum()); }
 
-void TForm1::processMessages() { QCoreApplication::processEvents(); }
+bool TForm1::processMessages() {
+  QCoreApplication::processEvents();
+  return true;
+}
 
 void TForm1::sleepMilliseconds(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

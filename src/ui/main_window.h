@@ -48,7 +48,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   swarm::ObstacleRect obstacle(int index) const override;
   void bringObstaclesToFront() override;
   void setSimDelaySliderToMaximum() override;
-  void processMessages() override;
+  bool processMessages() override;
   void sleepMilliseconds(int milliseconds) override;
 
   // Window (main_window.cpp).
