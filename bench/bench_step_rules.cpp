@@ -6,14 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "render/canvas.h"
+#include "side_by_side.h"
 #include "sim/lane_scan.h"
 #include "sim/panel_view.h"
 #include "sim/position_lanes.h"
@@ -201,77 +195,15 @@ BENCHMARK(BM_Step)->Arg(14)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceNearestAndSpeedScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorisedNearestAndSpeedScan)->Unit(benchmark::kMillisecond);
 
-// Shows the usual table and keeps the median CPU time of every benchmark for the comparison
-// at the end. CPU time rather than wall time: the machine may be shared, and a step waits for
-// nothing.
-class ComparingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        cpuMs[name] = milliseconds(run);
-      } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-        cpuMs[name] = milliseconds(run);
-      }
-    }
-  }
-
-  void printComparison() const {
-    std::printf("\nStep beside the vectorised exact scan of the same queries (CPU time):\n");
-    const struct {
-      const char* rule;
-      const char* step;
-      const char* scan;
-    } rows[] = {{"2", "BM_Step/2", "BM_VectorisedSightScan"},
-                {"8", "BM_Step/8", "BM_VectorisedNearestScan"},
-                {"14", "BM_Step/14", "BM_VectorisedNearestAndSpeedScan"}};
-    for (const auto& row : rows) {
-      const auto step = cpuMs.find(row.step), scan = cpuMs.find(row.scan);
-      if (step == cpuMs.end() || scan == cpuMs.end()) continue;
-      std::printf("  rule %-2s  step %.3f ms   vectorised scan %.3f ms   ratio %.2fx\n", row.rule,
-                  step->second, scan->second, step->second / scan->second);
-    }
-  }
-
- private:
-  static double milliseconds(const Run& run) {
-    return run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-           benchmark::GetTimeUnitMultiplier(run.time_unit);
-  }
-
-  std::map<std::string, double> cpuMs;
-};
-
-// Unless told otherwise, each benchmark runs several times with the runs of all of them
-// shuffled together, so that a burst of load from elsewhere on the machine does not fall on
-// one side of a comparison only.
-std::vector<char*> withDefaultRepetitions(int argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=9";
-  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-  std::vector<char*> arguments(argv, argv + argc);
-  const bool chosen = std::any_of(argv + 1, argv + argc, [](const char* argument) {
-    return std::string_view(argument).starts_with("--benchmark_repetitions");
-  });
-  if (!chosen) arguments.insert(arguments.begin() + 1, {repetitions, interleaving, aggregatesOnly});
-  arguments.push_back(nullptr);
-  return arguments;
-}
-
 }  // namespace
 }  // namespace swarm
 
+// CPU time rather than wall time: the machine may be shared, and a step waits for nothing.
 int main(int argc, char** argv) {
-  std::vector<char*> arguments = swarm::withDefaultRepetitions(argc, argv);
-  argc = static_cast<int>(arguments.size()) - 1;
-  argv = arguments.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  swarm::ComparingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printComparison();
-  benchmark::Shutdown();
-  return 0;
+  bench::SideBySideReporter reporter(
+      bench::TimeKind::Cpu, "Step beside the vectorised exact scan of the same queries",
+      {{"rule 2", "BM_Step/2", "BM_VectorisedSightScan"},
+       {"rule 8", "BM_Step/8", "BM_VectorisedNearestScan"},
+       {"rule 14", "BM_Step/14", "BM_VectorisedNearestAndSpeedScan"}});
+  return bench::runSideBySide(argc, argv, 9, reporter);
 }

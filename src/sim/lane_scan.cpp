@@ -34,11 +34,18 @@ SightBox sightBox(const PositionLanes& lanes, int i, int radius) {
 // distance beneath the depth.
 float nearestSlack(bool withDepth) { return (withDepth ? 2.0f : 1.0f) + DistanceMargin; }
 
-// The lanes of the vector starting at agent `base` that hold other live agents than i.
-unsigned otherLiveLanes(int base, int i, int live) {
-  unsigned lanes = live - base >= PositionLanes::Width ? 0xFFu : (1u << (live - base)) - 1;
-  if (static_cast<unsigned>(i - base) < PositionLanes::Width) lanes &= ~(1u << (i - base));
-  return lanes;
+// The sweeps below leave in agent i itself and, when the floats cannot hold its position, the
+// padding after the last live agent; the candidates are in index order, so one short pass over
+// them finds both.
+int withoutSelfAndPadding(SightCandidate* found, int count, int i, int live) {
+  int kept = 0;
+  for (int k = 0; k < count; ++k) {
+    const int j = candidateIndex(found[k]);
+    if (j >= live) break;
+    found[kept] = found[k];
+    kept += j != i;
+  }
+  return kept;
 }
 
 // For each mask of eight lanes, the positions of its set lanes in order, one per byte: the
@@ -93,13 +100,12 @@ BoxVerdict boxVerdictSse2(const PositionLanes& lanes, int j, const SightBox& box
   return verdict;
 }
 
-int sightCandidatesSse2(const PositionLanes& lanes, int i, const SightBox& box,
-                        SightCandidate* found) {
+int sightCandidatesSse2(const PositionLanes& lanes, const SightBox& box, SightCandidate* found) {
+  const int live = lanes.live;
   int count = 0;
-  for (int j = 0; j < lanes.live; j += PositionLanes::Width) {
+  for (int j = 0; j < live; j += PositionLanes::Width) {
     const BoxVerdict verdict = boxVerdictSse2(lanes, j, box);
-    count += storeMarked(j, verdict.maybe & otherLiveLanes(j, i, lanes.live), verdict.inside,
-                         found + count);
+    count += storeMarked(j, verdict.maybe, verdict.inside, found + count);
   }
   return count;
 }
@@ -125,15 +131,16 @@ float squaredDistancesSse2(const PositionLanes& lanes, int i, bool withDepth, fl
   return std::min(std::min(each[0], each[1]), std::min(each[2], each[3]));
 }
 
-int nearestCandidatesSse2(const PositionLanes& lanes, int i, float reachSquared,
-                          const float* squared, int* found) {
+int nearestCandidatesSse2(const PositionLanes& lanes, float reachSquared, const float* squared,
+                          int* found) {
   const __m128 reach = _mm_set1_ps(reachSquared);
+  const int live = lanes.live;
   int count = 0;
-  for (int j = 0; j < lanes.live; j += PositionLanes::Width) {
+  for (int j = 0; j < live; j += PositionLanes::Width) {
     // Not greater, unordered: NaN distances stay in for the records to decide.
     const auto low = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpngt_ps(_mm_load_ps(squared + j), reach)));
     const auto high = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpngt_ps(_mm_load_ps(squared + j + 4), reach)));
-    count += storeMarked(j, (low | high << 4) & otherLiveLanes(j, i, lanes.live), 0, found + count);
+    count += storeMarked(j, low | high << 4, 0, found + count);
   }
   return count;
 }
@@ -150,7 +157,7 @@ __attribute__((target("avx2,popcnt"))) int storePacked(__m256i values, unsigned 
   return __builtin_popcount(marked);
 }
 
-__attribute__((target("avx2,popcnt"))) int sightCandidatesAvx2(const PositionLanes& lanes, int i,
+__attribute__((target("avx2,popcnt"))) int sightCandidatesAvx2(const PositionLanes& lanes,
                                                                const SightBox& box,
                                                                SightCandidate* found) {
   const __m256 sign = _mm256_set1_ps(-0.0f);
@@ -160,8 +167,9 @@ __attribute__((target("avx2,popcnt"))) int sightCandidatesAvx2(const PositionLan
                cz = _mm256_set1_ps(box.cz);
   const __m256i laneOffsets = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i insideFlag = _mm256_set1_epi32(SurelyInside);
+  const int live = lanes.live;
   int count = 0;
-  for (int j = 0; j < lanes.live; j += PositionLanes::Width) {
+  for (int j = 0; j < live; j += PositionLanes::Width) {
     const __m256 dx = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_load_ps(lanes.x + j), cx));
     const __m256 dy = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_load_ps(lanes.y + j), cy));
     const __m256 dz = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_load_ps(lanes.z + j), cz));
@@ -171,7 +179,7 @@ __attribute__((target("avx2,popcnt"))) int sightCandidatesAvx2(const PositionLan
     const __m256 in = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(dx, inside, _CMP_LT_OQ),
                                                   _mm256_cmp_ps(dy, inside, _CMP_LT_OQ)),
                                     _mm256_cmp_ps(dz, inside, _CMP_LT_OQ));
-    const unsigned maybe = ~static_cast<unsigned>(_mm256_movemask_ps(out)) & otherLiveLanes(j, i, lanes.live);
+    const unsigned maybe = ~static_cast<unsigned>(_mm256_movemask_ps(out)) & 0xFF;
     const __m256i indices = _mm256_add_epi32(_mm256_set1_epi32(j), laneOffsets);
     const __m256i flagged =
         _mm256_or_si256(indices, _mm256_and_si256(_mm256_castps_si256(in), insideFlag));
@@ -207,16 +215,17 @@ __attribute__((target("avx2"))) float squaredDistancesAvx2(const PositionLanes& 
 }
 
 __attribute__((target("avx2,popcnt"))) int nearestCandidatesAvx2(const PositionLanes& lanes,
-                                                                 int i, float reachSquared,
+                                                                 float reachSquared,
                                                                  const float* squared,
                                                                  int* found) {
   const __m256 reach = _mm256_set1_ps(reachSquared);
   const __m256i laneOffsets = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const int live = lanes.live;
   int count = 0;
-  for (int j = 0; j < lanes.live; j += PositionLanes::Width) {
+  for (int j = 0; j < live; j += PositionLanes::Width) {
     // Not greater, unordered: NaN distances stay in for the records to decide.
     const __m256 near = _mm256_cmp_ps(_mm256_load_ps(squared + j), reach, _CMP_NGT_UQ);
-    const unsigned maybe = static_cast<unsigned>(_mm256_movemask_ps(near)) & otherLiveLanes(j, i, lanes.live);
+    const auto maybe = static_cast<unsigned>(_mm256_movemask_ps(near));
     count += storePacked(_mm256_add_epi32(_mm256_set1_epi32(j), laneOffsets), maybe, found + count);
   }
   return count;
@@ -249,8 +258,9 @@ void useScanPath(ScanPath path) {
 
 int laneSightCandidates(const PositionLanes& lanes, int i, int radius, SightCandidate* found) {
   const SightBox box = sightBox(lanes, i, radius);
-  return scanPath() == ScanPath::Avx2Lanes ? sightCandidatesAvx2(lanes, i, box, found)
-                                           : sightCandidatesSse2(lanes, i, box, found);
+  const int count = scanPath() == ScanPath::Avx2Lanes ? sightCandidatesAvx2(lanes, box, found)
+                                                      : sightCandidatesSse2(lanes, box, found);
+  return withoutSelfAndPadding(found, count, i, lanes.live);
 }
 
 int laneNearestCandidates(const PositionLanes& lanes, int i, bool withDepth, int* found) {
@@ -259,8 +269,9 @@ int laneNearestCandidates(const PositionLanes& lanes, int i, bool withDepth, int
                            : squaredDistancesSse2(lanes, i, withDepth, squaredDistances);
   const float reach = std::sqrt(least) + nearestSlack(withDepth);
   const float reachSquared = reach * reach;
-  return avx2 ? nearestCandidatesAvx2(lanes, i, reachSquared, squaredDistances, found)
-              : nearestCandidatesSse2(lanes, i, reachSquared, squaredDistances, found);
+  const int count = avx2 ? nearestCandidatesAvx2(lanes, reachSquared, squaredDistances, found)
+                         : nearestCandidatesSse2(lanes, reachSquared, squaredDistances, found);
+  return withoutSelfAndPadding(found, count, i, lanes.live);
 }
 
 }  // namespace swarm
