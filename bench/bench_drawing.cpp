@@ -56,7 +56,7 @@ void drawingWithoutPumping(benchmark::State& state) {
     swarm::ObstacleRect obstacle(int i) const override { return window->obstacle(i); }
     void bringObstaclesToFront() override {}
     void setSimDelaySliderToMaximum() override {}
-    void processMessages() override {}
+    bool processMessages() override { return false; }
     void sleepMilliseconds(int) override {}
   } noPump;
   noPump.window = window;

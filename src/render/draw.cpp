@@ -2,6 +2,7 @@
 
 #include "render/canvas.h"
 #include "render/colour.h"
+#include "sim/message_pump.h"
 #include "sim/panel_view.h"
 
 namespace swarm {
@@ -95,7 +96,7 @@ void drawAgent(Agent& agent) {
   } else {
     drawNormalView(agent);
   }
-  host.panel->processMessages();
+  pumpMessages();
 }
 
 void eraseAgent(Agent& agent) {

@@ -44,7 +44,8 @@ RasterCanvas::RasterCanvas(int width, int height) { resize(width, height); }
 void RasterCanvas::resize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  pixels_.assign(std::size_t(width_) * height_, Black);
+  pixels_ = PixelBuffer(std::size_t(width_) * height_);
+  std::fill(pixels_.data(), pixels_.data() + pixels_.size(), Black);
   dirty_ = {0, 0, width_, height_};
 }
 
@@ -74,7 +75,7 @@ void RasterCanvas::markDirty(int left, int top, int right, int bottom) {
 }
 
 void RasterCanvas::refresh() {
-  std::fill(pixels_.begin(), pixels_.end(), Black);
+  std::fill(pixels_.data(), pixels_.data() + pixels_.size(), Black);
   markDirty(0, 0, width_, height_);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "render/canvas.h"
+#include "render/pixel_buffer.h"
 
 namespace swarm {
 
@@ -25,7 +25,7 @@ class RasterCanvas : public Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint32_t* pixels() { return pixels_.data(); }
-  std::uint32_t pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+  std::uint32_t pixel(int x, int y) const { return pixels_.data()[std::size_t(y) * width_ + x]; }
 
   // The area drawn on since the last call, and forget it.
   DirtyRect takeDirty();
@@ -56,7 +56,7 @@ class RasterCanvas : public Canvas {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  PixelBuffer pixels_;
   DirtyRect dirty_;
   TColor penColor_ = 0x000000;
   int penWidth_ = 1;

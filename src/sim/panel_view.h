@@ -30,8 +30,9 @@ class PanelView {
 
   virtual void setSimDelaySliderToMaximum() = 0;
 
-  // Handles every pending window event (input, timers, repaints), then returns.
-  virtual void processMessages() = 0;
+  // Handles every pending window event (input, timers, repaints), then returns whether it
+  // handled any: only then may a handler have changed the world.
+  virtual bool processMessages() = 0;
   virtual void sleepMilliseconds(int milliseconds) = 0;
 };
 

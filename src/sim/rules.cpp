@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/position_lanes.h"
 #include "sim/steering.h"
 #include "sim/world.h"
 
@@ -193,6 +194,7 @@ void seekFigurePoint(int i) {
   Agent& placed = agentAt(next);
   placed.x = std::tan(phase) * FigureWidth + DividingX;
   placed.y = std::sin(phase) * FigureHeight + DividingY;
+  lanesFollow(placed);
   steerRelativeToAgent(i, next, Towards::Seek);
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "sim/extended_key.h"
+#include "sim/lane_scan.h"
+#include "sim/position_lanes.h"
 #include "sim/random.h"
 
 namespace swarm {
@@ -69,20 +71,70 @@ struct SightAxis {
   }
 };
 
-// The agents that pass the first, branch-free sweep on x and y; a fixed buffer, so the
-// query never allocates.
-int sightCandidates[MaxAgents];
+// The agents that pass the first sweep; fixed buffers, so the queries never allocate.
+int recordCandidates[MaxAgents];
+SightCandidate laneCandidates[CandidateCapacity];
+int nearCandidates[CandidateCapacity];
 
-// Indices of the live agents other than i that may be in sight on x and y, in index order.
+// Indices of the live agents other than i that may be in sight on x and y, in index order,
+// from a branch-free sweep over the records.
 int collectSightCandidates(int i, const SightAxis& x, const SightAxis& y) {
   const int live = std::clamp(world.population, 0, MaxAgents);
   int count = 0;
   for (int j = 0; j < live; ++j) {
     const Agent& other = world.agents[j];
-    sightCandidates[count] = j;
+    recordCandidates[count] = j;
     count += (x.mayContain(other.x) & y.mayContain(other.y)) & (j != i);
   }
   return count;
+}
+
+// The lanes, when this query may use them.
+const PositionLanes* lanesForQueries() {
+  return scanPath() == ScanPath::Records ? nullptr : trustedLanes();
+}
+
+// The neighbours in sight, summed in index order as they are found; each addition is rounded
+// to double, as the steering vector is kept. The sums are held as extended values that are
+// always doubles, so that the additions stay on the x87 stack and only the rounding goes
+// through memory.
+struct SightSums {
+  int count = 0;
+  Extended x = 0.0;
+  Extended y = 0.0;
+
+  void add(const Agent& other) {
+    ++count;
+    x = static_cast<double>(x + other.dx);
+    y = static_cast<double>(y + other.dy);
+  }
+};
+
+void sumInSightFromRecords(int i, Extended radius, SightSums& sums) {
+  const Agent& self = world.agents[i];
+  const SightAxis x(self.x, radius);
+  const SightAxis y(self.y, radius);
+  const SightAxis z(self.z, radius);  // depth counts in 2D too: agents keep their depth
+  const int candidates = collectSightCandidates(i, x, y);
+  for (int k = 0; k < candidates; ++k) {
+    const Agent& other = world.agents[recordCandidates[k]];
+    if (x.contains(other.x, radius) && y.contains(other.y, radius) && z.contains(other.z, radius))
+      sums.add(other);
+  }
+}
+
+void sumInSightFromLanes(const PositionLanes& lanes, int i, int radius, SightSums& sums) {
+  const Agent& self = world.agents[i];
+  const Extended r = radius;
+  const int candidates = laneSightCandidates(lanes, i, radius, laneCandidates);
+  for (int k = 0; k < candidates; ++k) {
+    const SightCandidate candidate = laneCandidates[k];
+    const Agent& other = world.agents[candidateIndex(candidate)];
+    if ((candidate & SurelyInside) || (withinSightOnAxis(other.x - self.x, r) &&
+                                       withinSightOnAxis(other.y - self.y, r) &&
+                                       withinSightOnAxis(other.z - self.z, r)))
+      sums.add(other);
+  }
 }
 
 // Windows on x and y that hold every agent at a whole-pixel distance below `bound`.
@@ -134,16 +186,25 @@ bool setPlanarVelocity(Agent& agent, Extended dx, Extended dy) {
 int nearestNeighbor(int i) {
   const Agent& self = world.agents[i];
   int best = NearestSearchLimit;
-  NearWindow window(self, best);
-  forEachOtherLiveAgent(i, [&](const Agent& other, int j) {
-    if (!window.mayContain(other)) return;
+  const auto consider = [&](const Agent& other, int j) {
     const int distance = truncatedDistance(self, other);
     if (distance < best) {  // strict: a tie keeps the lower index
       best = distance;
-      window = NearWindow(self, best);
       world.nearestIndex = j;
       world.nearestDistance = distance;
     }
+  };
+  if (const PositionLanes* lanes = lanesForQueries()) {
+    const int candidates = laneNearestCandidates(*lanes, i, world.anaglyph, nearCandidates);
+    for (int k = 0; k < candidates; ++k) consider(world.agents[nearCandidates[k]], nearCandidates[k]);
+    return world.nearestIndex;
+  }
+  NearWindow window(self, best);
+  forEachOtherLiveAgent(i, [&](const Agent& other, int j) {
+    if (!window.mayContain(other)) return;
+    const int before = best;
+    consider(other, j);
+    if (best != before) window = NearWindow(self, best);
   });
   return world.nearestIndex;
 }
@@ -154,30 +215,20 @@ int distanceToCursor(int i) {
 }
 
 void agentsInSight(int i) {
-  const Agent& self = world.agents[i];
-  int count = 0;
-  double sumX = 0.0;
-  double sumY = 0.0;
+  SightSums sums;
   // A radius below 1 sees nobody; the axis tests assume a radius of at least 1.
-  if (world.sightRadius >= 1) {
-    const Extended radius = world.sightRadius;
-    const SightAxis x(self.x, radius);
-    const SightAxis y(self.y, radius);
-    const SightAxis z(self.z, radius);  // depth counts in 2D too: agents keep their depth
-    const int candidates = collectSightCandidates(i, x, y);
-    for (int k = 0; k < candidates; ++k) {
-      const Agent& other = world.agents[sightCandidates[k]];
-      if (x.contains(other.x, radius) && y.contains(other.y, radius) &&
-          z.contains(other.z, radius)) {
-        ++count;
-        sumX += other.dx;  // in index order, as the sums are rounded at each step
-        sumY += other.dy;
-      }
+  const int radius = world.sightRadius;
+  if (radius >= 1) {
+    const PositionLanes* lanes = radius < MaxLaneSightRadius ? lanesForQueries() : nullptr;
+    if (lanes) {
+      sumInSightFromLanes(*lanes, i, radius, sums);
+    } else {
+      sumInSightFromRecords(i, radius, sums);
     }
   }
-  world.neighborCount = count;
-  world.steerX = toFiniteDouble(sumX);
-  world.steerY = toFiniteDouble(sumY);
+  world.neighborCount = sums.count;
+  world.steerX = toFiniteDouble(sums.x);
+  world.steerY = toFiniteDouble(sums.y);
 }
 
 Extended speed(const Agent& agent) {

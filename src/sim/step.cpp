@@ -2,7 +2,9 @@
 
 #include "render/canvas.h"
 #include "render/draw.h"
+#include "sim/message_pump.h"
 #include "sim/obstacles.h"
+#include "sim/position_lanes.h"
 #include "sim/panel_view.h"
 #include "sim/rules.h"
 
@@ -49,7 +51,7 @@ void runLoop() {
   if (world.activeRunLoops > 0) return;
   const ActiveScope active(world.activeRunLoops);
   while (!world.stopped) {
-    host.panel->processMessages();
+    pumpMessages();
     if (world.anaglyph) world.depth3d = 220 - host.panel->depthPosition();
     world.iteration += 1;
     simulationStep();
@@ -62,6 +64,7 @@ void simulationStep() {
   world.iteration += 1;
   world.maxNeighbors = 0;
   world.currentAgent = 0;
+  lanesAtStepStart();
   // currentAgent and population are shared: handlers running inside drawAgent may change
   // either, and the loop follows them.
   while (world.currentAgent < world.population) {
@@ -111,6 +114,7 @@ void moveAgent(Agent& agent) {
     default:  // Infinite: the agent flies on beyond the edges
       break;
   }
+  lanesFollow(agent);
 
   drawAgent(agent);
   agent.prevX = agent.x;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace swarm {
 
@@ -19,7 +20,23 @@ struct TPoint {
 
 // Truncates toward zero to a 32-bit integer, defined for every input: NaN gives 0 and values
 // beyond the 32-bit range are clamped to its ends. Every conversion of a real value to a
-// pixel coordinate or a whole-pixel distance goes through here.
-std::int32_t truncToInt(Extended value);
+// pixel coordinate or a whole-pixel distance goes through here, a dozen times per agent drawn,
+// so the usual case is read straight from the value's bits: the x87 unit would have to switch
+// its rounding mode twice for a direct conversion.
+std::int32_t truncToIntBeyondRange(Extended value);  // |value| of 2^31 or more, or NaN
+
+inline std::int32_t truncToInt(Extended value) {
+  static_assert(sizeof(Extended) >= 10, "x87 80-bit layout: 64-bit mantissa, sign and exponent");
+  std::uint64_t mantissa;  // with its explicit leading bit: value = mantissa * 2^(exponent - 63)
+  std::uint16_t signAndExponent;
+  std::memcpy(&mantissa, &value, sizeof mantissa);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof signAndExponent);
+  const int exponent = (signAndExponent & 0x7FFF) - 16383;
+  if (exponent < 0) return 0;  // below 1 in magnitude, zeros and subnormals included
+  if (exponent > 30) return truncToIntBeyondRange(value);
+  const auto magnitude = static_cast<std::int32_t>(mantissa >> (63 - exponent));
+  return (signAndExponent & 0x8000) ? -magnitude : magnitude;
+}
 
 }  // namespace swarm

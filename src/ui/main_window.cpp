@@ -137,7 +137,10 @@ void TForm1::bringObstaclesToFront() {
 
 void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarSimSpeed->maximum()); }
 
-void TForm1::processMessages() { QCoreApplication::processEvents(); }
+bool TForm1::processMessages() {
+  QCoreApplication::processEvents();
+  return true;
+}
 
 // Once the window is closed nothing is left to see: a sequence still under way runs out
 // without its pauses, so the program ends at once instead of seconds later.

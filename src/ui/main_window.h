@@ -50,7 +50,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   swarm::ObstacleRect obstacle(int index) const override;
   void bringObstaclesToFront() override;
   void setSimDelaySliderToMaximum() override;
-  void processMessages() override;
+  bool processMessages() override;
   // What has been drawn reaches the screen first: nothing is shown while the thread sleeps.
   void sleepMilliseconds(int milliseconds) override;
 

@@ -21,7 +21,7 @@ class QuietPanel : public PanelView {
   ObstacleRect obstacle(int) const override { return {100, 100, 200, 200, true}; }
   void bringObstaclesToFront() override {}
   void setSimDelaySliderToMaximum() override {}
-  void processMessages() override {}
+  bool processMessages() override { return false; }
   void sleepMilliseconds(int) override {}
 };
 

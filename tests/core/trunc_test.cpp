@@ -35,6 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         TruncCase{"NegativeFraction", -2.75L, -2},
         TruncCase{"NegativeBelowOne", -0.5L, 0},
         TruncCase{"NegativeZero", -0.0L, 0},
+        TruncCase{"One", 1, 1},
+        TruncCase{"JustBelowOne", 1 - 0x1p-64L, 0},
+        TruncCase{"MinusOne", -1, -1},
+        TruncCase{"Subnormal", std::numeric_limits<Extended>::denorm_min(), 0},
+        TruncCase{"FractionBelowTheTopPower", 0x1p30L + 0.5L, (1 << 30)},
+        TruncCase{"LargeNegativeFraction", -(0x1p30L + 12345.75L), -(1 << 30) - 12345},
         // Both round to a whole double; the extended value is still below it in magnitude.
         TruncCase{"JustBelowAWholeNumber", 3 - 0x1p-60L, 2},
         TruncCase{"JustAboveANegativeWholeNumber", -3 + 0x1p-60L, -2},

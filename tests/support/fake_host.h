@@ -84,9 +84,11 @@ class FakePanel : public PanelView {
   ObstacleRect obstacle(int index) const override { return obstacles[index]; }
   void bringObstaclesToFront() override { ++frontCalls; }
   void setSimDelaySliderToMaximum() override { ++sliderToMaxCalls; }
-  void processMessages() override {
+  bool processMessages() override {
     ++processMessagesCalls;
-    if (onProcessMessages) onProcessMessages();
+    if (!onProcessMessages) return false;
+    onProcessMessages();
+    return true;
   }
   void sleepMilliseconds(int ms) override {
     sleeps.push_back(ms);

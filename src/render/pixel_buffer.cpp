@@ -1,0 +1,64 @@
+#include "render/pixel_buffer.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace swarm {
+namespace {
+
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+PixelBuffer::PixelBuffer(std::size_t count) : count_(count) {
+  const std::size_t bytes = count * sizeof(std::uint32_t);
+  if (bytes >= HugePage) {
+    // Room to start on a 2 MB boundary, so that every page of the pixels can be a huge one.
+    mappingBytes_ = bytes + HugePage;
+    mapping_ = mmap(nullptr, mappingBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                    -1, 0);
+    if (mapping_ == MAP_FAILED) {
+      mapping_ = nullptr;
+    } else {
+      const auto start = (reinterpret_cast<std::uintptr_t>(mapping_) + HugePage - 1) & ~(HugePage - 1);
+      pixels_ = reinterpret_cast<std::uint32_t*>(start);
+      madvise(pixels_, bytes, MADV_HUGEPAGE);  // advice only: ordinary pages serve as well
+      return;
+    }
+  }
+  pixels_ = new std::uint32_t[count];
+}
+
+PixelBuffer::~PixelBuffer() { release(); }
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : pixels_(std::exchange(other.pixels_, nullptr)),
+      count_(std::exchange(other.count_, 0)),
+      mapping_(std::exchange(other.mapping_, nullptr)),
+      mappingBytes_(std::exchange(other.mappingBytes_, 0)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
+  if (this != &other) {
+    release();
+    pixels_ = std::exchange(other.pixels_, nullptr);
+    count_ = std::exchange(other.count_, 0);
+    mapping_ = std::exchange(other.mapping_, nullptr);
+    mappingBytes_ = std::exchange(other.mappingBytes_, 0);
+  }
+  return *this;
+}
+
+void PixelBuffer::release() {
+  if (mapping_) {
+    munmap(mapping_, mappingBytes_);
+  } else {
+    delete[] pixels_;
+  }
+  pixels_ = nullptr;
+  mapping_ = nullptr;
+}
+
+}  // namespace swarm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace swarm {
+
+// A block of 32-bit pixels for a whole screen. A full-HD surface is 8 MB, and touching that
+// much fresh memory a 4 KB page at a time costs a page fault per page, tens of milliseconds
+// before the first frame; the block is therefore laid out and advised for 2 MB pages where
+// the system offers them, and falls back to ordinary memory where it does not.
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  explicit PixelBuffer(std::size_t count);
+  ~PixelBuffer();
+  PixelBuffer(const PixelBuffer&) = delete;
+  PixelBuffer& operator=(const PixelBuffer&) = delete;
+  PixelBuffer(PixelBuffer&& other) noexcept;
+  PixelBuffer& operator=(PixelBuffer&& other) noexcept;
+
+  std::uint32_t* data() { return pixels_; }
+  const std::uint32_t* data() const { return pixels_; }
+  std::size_t size() const { return count_; }
+
+ private:
+  void release();
+
+  std::uint32_t* pixels_ = nullptr;
+  std::size_t count_ = 0;
+  void* mapping_ = nullptr;  // the whole mapping, when the pixels lie in one
+  std::size_t mappingBytes_ = 0;
+};
+
+}  // namespace swarm

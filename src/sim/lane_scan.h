@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sim/position_lanes.h"
+
+namespace swarm {
+
+// How the queries look at the other agents. Records reads every record, with exact shortcuts
+// on their bits; the lane scans first sweep the float lanes, eight agents per instruction with
+// AVX2 or four with SSE2 (which every x86-64 processor has), and read the records only for the
+// few agents the floats cannot settle. Every path gives exactly the same results; the program
+// takes AVX2 lanes where the processor has them and SSE2 lanes elsewhere.
+enum class ScanPath { Records, Sse2Lanes, Avx2Lanes };
+
+bool avx2Supported();
+ScanPath scanPath();
+void useScanPath(ScanPath path);  // Avx2Lanes only where avx2Supported()
+
+// The lanes settle sight boxes up to this radius; larger ones read the records.
+constexpr int MaxLaneSightRadius = 1 << 20;
+
+// An agent that the lanes could not rule out of a sight box: its index, with SurelyInside set
+// when they settle that it lies within the box on every axis. Packed into one int so that a
+// whole vector of them is stored at once.
+using SightCandidate = int;
+constexpr SightCandidate SurelyInside = 1 << 16;  // above every index
+constexpr int candidateIndex(SightCandidate c) { return c & (SurelyInside - 1); }
+
+// Room for the candidates of one query: a vector store may write a few entries past the last.
+constexpr int CandidateCapacity = MaxAgents + PositionLanes::Width;
+
+// The live agents other than i that may lie in the box of half-width `radius` (1 up to
+// MaxLaneSightRadius) around agent i, in index order, into `found` (CandidateCapacity
+// entries). Returns their number.
+int laneSightCandidates(const PositionLanes& lanes, int i, int radius, SightCandidate* found);
+
+// The live agents other than i that may be nearest to agent i in whole pixels, in index order:
+// every agent whose distance in floats comes within the possible error of the smallest one,
+// into `found` (CandidateCapacity entries). Returns their number.
+int laneNearestCandidates(const PositionLanes& lanes, int i, bool withDepth, int* found);
+
+}  // namespace swarm
