@@ -17,6 +17,7 @@
 #include "sim/world.h"
 #include "sound/midi_voices.h"
 #include "ui/canvas_widget.h"
+#include "ui/event_pump.h"
 
 using swarm::world;
 
@@ -26,6 +27,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), midi_(std::move(midi)) {
   Form1 = this;
   setObjectName("Form1");
+  eventPump_ = new EventPump(this);
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
@@ -122,10 +124,7 @@ void TForm1::bringObstaclesToFront() {
 
 void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarSimSpeed->maximum()); }
 
-bool TForm1::processMessages() {
-  QCoreApplication::processEvents();
-  return true;
-}
+bool TForm1::processMessages() { return eventPump_->pump(); }
 
 void TForm1::sleepMilliseconds(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
