@@ -25,6 +25,7 @@ class CanvasWidget : public QWidget {
 
  private:
   void showDrawnArea();
+  bool copyStraight(QPainter& painter, const QRegion& region);
 
   swarm::RasterCanvas canvas_;
   QImage image_;  // a view onto the canvas's pixels, not a copy
