@@ -11,18 +11,11 @@
 #include "sim/panel_view.h"
 #include "sim/step.h"
 #include "sim/world.h"
-#include "sound/midi_out.h"
 #include "support/allocation_counter.h"
+#include "support/silent_midi_out.h"
 #include "ui/main_window.h"
 
 namespace {
-
-class SilentMidiOut : public swarm::MidiOut {
- public:
-  void open(int) override {}
-  void shortMessage(std::uint32_t) override {}
-  void close() override {}
-};
 
 void prepareWindow(int shape) {
   swarm::world.population = 700;
@@ -86,7 +79,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  TForm1 window(std::make_unique<SilentMidiOut>());
+  TForm1 window(std::make_unique<swarm::testing::SilentMidiOut>());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev libqt6opengl6-dev
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick xdotool libxcb-damage0-dev
+  xvfb xauth x11-utils imagemagick xdotool xclip libxcb-damage0-dev
   fonts-dejavu-core fonts-liberation
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

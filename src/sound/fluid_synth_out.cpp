@@ -1,24 +1,31 @@
 #include "sound/fluid_synth_out.h"
 
-#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <utility>
+
+#include "sound/pending_notes.h"
+#include "sound/quiet_alsa.h"
 
 namespace swarm {
 namespace {
 
-constexpr int StatusKind = 0xF0;
-constexpr int ProgramChange = 0xC0;
-constexpr int NoteOn = 0x90;
+constexpr std::uint32_t StatusKind = 0xF0;
+constexpr std::uint32_t ProgramChange = 0xC0;
+constexpr std::uint32_t NoteOn = 0x90;
+
+// About -80 dBFS: below anything a listener can hear, above what the idle effects units leave.
+constexpr float Inaudible = 1e-4f;
 
 void ignoreFluidLog(int, const char*, void*) {}
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // The libraries would otherwise write their own complaints about a missing sound card or
 // server to the terminal; the device reports a failure once, itself.
@@ -27,8 +34,8 @@ void silenceLibraryLogs() {
   std::call_once(once, [] {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, ignoreFluidLog, nullptr);
-    snd_lib_error_set_handler(ignoreAlsaError);
   });
+  quietAlsaErrors();
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -45,14 +52,25 @@ bool loadFirstSoundFont(fluid_synth_t* synth, const std::vector<std::string>& pa
   return false;
 }
 
+bool isNoteOn(std::uint32_t word) { return (word & StatusKind) == NoteOn; }
+
+float peakOf(float* const* channels, int count, int frames) {
+  float peak = 0;
+  for (int c = 0; c < count; ++c)
+    for (int i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(channels[c][i]));
+  return peak;
+}
+
 }  // namespace
 
-struct FluidSynthOut::Engine {
-  Engine() : settings(new_fluid_settings()) {
-    if (settings) synth = new_fluid_synth(settings);
+struct Engine {
+  explicit Engine(const FluidSynthOptions& options) : settings(new_fluid_settings()) {
+    if (!settings) return;
+    fluid_settings_setint(settings, "audio.period-size", options.audioPeriodFrames);
+    fluid_settings_setint(settings, "audio.periods", options.audioPeriods);
+    synth = new_fluid_synth(settings);
   }
   ~Engine() {
-    if (driver) delete_fluid_audio_driver(driver);
     if (synth) delete_fluid_synth(synth);
     if (settings) delete_fluid_settings(settings);
   }
@@ -61,129 +79,312 @@ struct FluidSynthOut::Engine {
 
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
-  fluid_audio_driver_t* driver = nullptr;
 };
 
-FluidSynthOut::FluidSynthOut(FluidSynthOptions options) : options_(std::move(options)) {
-  pendingProgram_.fill(-1);
-  silenceLibraryLogs();
-}
+// Everything the device's thread touches. The thread holds it by shared_ptr, so a thread that
+// close has left behind (stuck in the audio server) finds it intact whenever it comes back.
+struct FluidSynthOut::State : std::enable_shared_from_this<State> {
+  explicit State(FluidSynthOptions options) : options(std::move(options)) {}
 
-FluidSynthOut::~FluidSynthOut() { close(); }
+  // One audio driver. Letting go of one can take long (a PulseAudio stream may take a second
+  // or more to let its last write go): a retired output is deleted on a thread of its own and
+  // no longer renders, so that the next note need not wait for it.
+  struct AudioOutput {
+    State* state = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+    bool retired = false;  // guarded by state->renderMutex
+  };
 
-void FluidSynthOut::open(int device) {
-  std::lock_guard lock(mutex_);
-  if (device != 0 || opened_) return;  // the synthesiser is the only device, opened once
-  opened_ = true;
-  loader_ = std::thread([this] { prepare(); });
-}
+  void run();  // the device's thread
+  std::unique_ptr<Engine> loadEngine();
+  void openAudio();
+  void restAudio(std::unique_lock<std::mutex>& lock);
+  void resumeAudio(std::unique_lock<std::mutex>& lock);
+  void release(std::unique_lock<std::mutex>& lock);
+  std::unique_ptr<AudioOutput> newOutput(const std::string& name);
+  void retire(AudioOutput& output);
+  static int renderCallback(void* data, int frames, int nfx, float* fx[], int nout, float* out[]);
 
-void FluidSynthOut::shortMessage(std::uint32_t word) {
-  std::lock_guard lock(mutex_);
-  if (loaded_) {
-    play(word);
-  } else if (opened_ && (word & StatusKind) == ProgramChange) {
-    pendingProgram_[word & 0x0F] = static_cast<int>(word >> 8 & 0xFF);
-  }
-}
+  // These need the lock.
+  void play(std::uint32_t word);
+  void noteStarted();
+  void heard(int frames, float peak);
+  // Resting with an output still there, or sounding again without one.
+  bool audioOutOfStep() const { return audioAvailable && resting == (output != nullptr); }
 
-void FluidSynthOut::close() {
-  if (loader_.joinable()) loader_.join();
-  std::lock_guard lock(mutex_);
-  engine_.reset();
-  loaded_ = false;
-}
+  void reportOnce(const std::string& problem);
 
-bool FluidSynthOut::waitUntilLoaded() {
-  if (loader_.joinable()) loader_.join();
-  std::lock_guard lock(mutex_);
-  return loaded_;
-}
+  const FluidSynthOptions options;
 
-bool FluidSynthOut::hasAudioOutput() {
-  std::lock_guard lock(mutex_);
-  return engine_ && engine_->driver;
-}
+  // Held while an output renders, so that an output being retired never renders beside the
+  // one that follows it. Taken before mutex, never after.
+  std::mutex renderMutex;
 
-void FluidSynthOut::renderInto(float* left, float* right, int frames) {
-  std::lock_guard lock(mutex_);
-  if (loaded_ && fluid_synth_write_float(engine_->synth, frames, left, 0, 1, right, 0, 1) ==
-                     FLUID_OK)
-    return;
-  std::fill(left, left + frames, 0.0f);
-  std::fill(right, right + frames, 0.0f);
-}
-
-// Priority is per thread: the audio thread that startAudio creates must not inherit the low
-// priority of the loading, so the loading gets a thread of its own.
-void FluidSynthOut::prepare() {
+  std::mutex mutex;  // guards everything below
+  std::condition_variable changed;
+  bool opened = false;
+  bool prepared = false;  // the load and the first audio attempt are over
+  bool loaded = false;    // engine has its SoundFont
+  bool closing = false;
+  bool finished = false;  // the thread has let go of the engine and the audio output
+  bool reported = false;
+  PendingNotes pending;
+  // The audio output reads engine without the lock: engine is set before the first output is
+  // made and is released only after the last one that renders is gone.
   std::unique_ptr<Engine> engine;
-  std::thread([&] { engine = loadEngine(); }).join();
-  if (!engine) return;
+  std::unique_ptr<AudioOutput> output;
+  std::string audioDriverName;  // the one that opened, used again after a rest
+  bool audioAvailable = false;
+  bool resting = false;
+  std::int64_t quietFrames = 0;
+  std::int64_t framesBeforeRest = 0;  // 0: never rest
+};
+
+void FluidSynthOut::State::run() {
+  std::unique_ptr<Engine> loadedEngine = loadEngine();
+  std::unique_lock lock(mutex);
+  engine = std::move(loadedEngine);  // released below also when close came during the load
+  if (engine && !closing) {
+    double sampleRate = 44100;
+    fluid_settings_getnum(engine->settings, "synth.sample-rate", &sampleRate);
+    framesBeforeRest = static_cast<std::int64_t>(
+        sampleRate * static_cast<double>(options.silenceBeforeRest.count()) / 1000);
+    loaded = true;
+    pending.replay([this](std::uint32_t word) { play(word); });
+    lock.unlock();
+    openAudio();
+    lock.lock();
+  }
+  prepared = true;
+  changed.notify_all();
+  while (!closing) {
+    if (!audioOutOfStep())
+      changed.wait(lock);
+    else if (resting)
+      restAudio(lock);
+    else
+      resumeAudio(lock);
+  }
+  release(lock);
+  lock.unlock();
+  if (options.afterRelease) options.afterRelease();
+}
+
+// Priority is per thread and an audio driver's thread inherits it from the thread that makes
+// the driver: the load gets a low-priority thread of its own so that it yields to the window,
+// which is meanwhile busy drawing the first frame.
+std::unique_ptr<Engine> FluidSynthOut::State::loadEngine() {
+  std::unique_ptr<Engine> loadedEngine;
+  std::thread([&] {
+    lowerThisThreadsPriority();
+    auto candidate = std::make_unique<Engine>(options);
+    if (!candidate->synth) return reportOnce("the synthesiser could not be created");
+    if (options.beforeFontLoad) options.beforeFontLoad();
+    if (!loadFirstSoundFont(candidate->synth, options.soundFonts))
+      return reportOnce("no General MIDI SoundFont found (" + joined(options.soundFonts) + ")");
+    loadedEngine = std::move(candidate);
+  }).join();
+  return loadedEngine;
+}
+
+void FluidSynthOut::State::openAudio() {
+  if (options.audioDrivers.empty()) return;
+  for (const std::string& name : options.audioDrivers) {
+    if (std::unique_ptr<AudioOutput> opened = newOutput(name)) {
+      std::lock_guard lock(mutex);
+      output = std::move(opened);
+      audioDriverName = name;
+      audioAvailable = true;
+      return;
+    }
+  }
+  reportOnce("no audio output (tried " + joined(options.audioDrivers) + ")");
+}
+
+// The render callback takes the locks, so an output is never made, retired or deleted with
+// mutex held.
+void FluidSynthOut::State::restAudio(std::unique_lock<std::mutex>& lock) {
+  std::unique_ptr<AudioOutput> resting = std::move(output);
+  lock.unlock();
+  retire(*resting);
+  std::thread([resting = std::move(resting), keep = shared_from_this()] {
+    delete_fluid_audio_driver(resting->driver);
+  }).detach();
+  lock.lock();
+}
+
+void FluidSynthOut::State::resumeAudio(std::unique_lock<std::mutex>& lock) {
+  const std::string name = audioDriverName;
+  lock.unlock();
+  std::unique_ptr<AudioOutput> resumed = newOutput(name);
+  if (!resumed) reportOnce("the audio output (" + name + ") could not be opened again");
+  lock.lock();
+  audioAvailable = resumed != nullptr;
+  output = std::move(resumed);
+}
+
+void FluidSynthOut::State::release(std::unique_lock<std::mutex>& lock) {
+  std::unique_ptr<AudioOutput> last = std::move(output);
+  loaded = false;
+  lock.unlock();
+  if (last) {
+    retire(*last);
+    delete_fluid_audio_driver(last->driver);
+  }
+  lock.lock();
+  std::unique_ptr<Engine> released = std::move(engine);
+  lock.unlock();
+  released.reset();
+  lock.lock();
+  finished = true;
+  changed.notify_all();
+}
+
+std::unique_ptr<FluidSynthOut::State::AudioOutput> FluidSynthOut::State::newOutput(
+    const std::string& name) {
+  auto made = std::make_unique<AudioOutput>();
+  made->state = this;
+  fluid_settings_setstr(engine->settings, "audio.driver", name.c_str());
+  made->driver = new_fluid_audio_driver2(engine->settings, renderCallback, made.get());
+  return made->driver ? std::move(made) : nullptr;
+}
+
+void FluidSynthOut::State::retire(AudioOutput& retiring) {
+  std::lock_guard render(renderMutex);
+  retiring.retired = true;
+}
+
+// On the audio driver's thread. The drivers hand over zeroed buffers and, except for JACK's
+// multi-channel mode, none for the effects, which are mixed into the dry output here.
+int FluidSynthOut::State::renderCallback(void* data, int frames, int, float*[], int nout,
+                                         float* out[]) {
+  const AudioOutput& output = *static_cast<AudioOutput*>(data);
+  State& state = *output.state;
+  std::lock_guard render(state.renderMutex);
+  if (output.retired) return FLUID_OK;
   {
-    std::lock_guard lock(mutex_);
-    engine_ = std::move(engine);
-    loaded_ = true;
-    for (int channel = 0; channel < 16; ++channel)
-      if (pendingProgram_[channel] >= 0)
-        fluid_synth_program_change(engine_->synth, channel, pendingProgram_[channel]);
+    std::lock_guard lock(state.mutex);
+    if (state.resting) return FLUID_OK;
   }
-  startAudio();
+  float* mixed[] = {out[0], out[1 % nout], out[0], out[1 % nout]};
+  const int result = fluid_synth_process(state.engine->synth, frames, 4, mixed, nout, out);
+  const float peak = peakOf(out, nout, frames);
+  std::lock_guard lock(state.mutex);
+  state.heard(frames, peak);
+  return result;
 }
 
-// Yields to the window thread, which is meanwhile busy drawing the first frame.
-std::unique_ptr<FluidSynthOut::Engine> FluidSynthOut::loadEngine() {
-  lowerThisThreadsPriority();
-  auto engine = std::make_unique<Engine>();
-  if (!engine->synth) {
-    reportOnce("the synthesiser could not be created");
-    return nullptr;
-  }
-  if (options_.beforeFontLoad) options_.beforeFontLoad();
-  if (!loadFirstSoundFont(engine->synth, options_.soundFonts)) {
-    reportOnce("no General MIDI SoundFont found (" + joined(options_.soundFonts) + ")");
-    return nullptr;
-  }
-  return engine;
-}
-
-// Runs on the loading thread after the font is in; the window thread meanwhile only reads
-// engine_ under the lock, and the driver is the one member set here.
-void FluidSynthOut::startAudio() {
-  if (options_.audioDrivers.empty()) return;
-  fluid_audio_driver_t* driver = nullptr;
-  for (const std::string& name : options_.audioDrivers) {
-    fluid_settings_setstr(engine_->settings, "audio.driver", name.c_str());
-    driver = new_fluid_audio_driver(engine_->settings, engine_->synth);
-    if (driver) break;
-  }
-  if (!driver) return reportOnce("no audio output (tried " + joined(options_.audioDrivers) + ")");
-  std::lock_guard lock(mutex_);
-  engine_->driver = driver;
-}
-
-void FluidSynthOut::play(std::uint32_t word) {
-  const int status = static_cast<int>(word & 0xFF);
-  const int channel = status & 0x0F;
+void FluidSynthOut::State::play(std::uint32_t word) {
+  const int channel = static_cast<int>(word & 0x0F);
   const int data1 = static_cast<int>(word >> 8 & 0xFF);
   const int data2 = static_cast<int>(word >> 16 & 0xFF);
-  switch (status & StatusKind) {
+  switch (word & StatusKind) {
     case ProgramChange:
-      fluid_synth_program_change(engine_->synth, channel, data1);
+      fluid_synth_program_change(engine->synth, channel, data1);
       break;
     case NoteOn:
-      fluid_synth_noteon(engine_->synth, channel, data1, data2);
+      fluid_synth_noteon(engine->synth, channel, data1, data2);
       break;
     default:
       break;  // the voices send nothing else
   }
 }
 
-void FluidSynthOut::reportOnce(const std::string& problem) {
-  std::lock_guard lock(mutex_);
-  if (reported_) return;
-  reported_ = true;
+void FluidSynthOut::State::noteStarted() {
+  quietFrames = 0;
+  if (!resting) return;
+  resting = false;
+  changed.notify_all();
+}
+
+// Judged by the samples alone, so that the output rests only while nothing can be heard: some
+// instruments keep a voice alive for good far below hearing (Breath Noise), others sustain
+// audibly for as long as no note-off comes, and the voices send none (Music Box).
+void FluidSynthOut::State::heard(int frames, float peak) {
+  quietFrames = peak > Inaudible ? 0 : quietFrames + frames;
+  if (framesBeforeRest > 0 && quietFrames >= framesBeforeRest && !resting) {
+    resting = true;
+    changed.notify_all();
+  }
+}
+
+void FluidSynthOut::State::reportOnce(const std::string& problem) {
+  std::lock_guard lock(mutex);
+  if (reported) return;
+  reported = true;
   std::fprintf(stderr, "sound off: %s\n", problem.c_str());
+}
+
+FluidSynthOut::FluidSynthOut(FluidSynthOptions options)
+    : state_(std::make_shared<State>(std::move(options))) {
+  silenceLibraryLogs();
+}
+
+FluidSynthOut::~FluidSynthOut() { close(); }
+
+void FluidSynthOut::open(int device) {
+  {
+    std::lock_guard lock(state_->mutex);
+    if (device != 0 || state_->opened) return;  // the synthesiser is the only device, opened once
+    state_->opened = true;
+  }
+  thread_ = std::thread([state = state_] { state->run(); });
+}
+
+void FluidSynthOut::shortMessage(std::uint32_t word) {
+  State& state = *state_;
+  std::lock_guard lock(state.mutex);
+  if (!state.opened || state.closing) return;
+  if (!state.loaded) {
+    if (!state.prepared) state.pending.add(word);  // after a failed load there is no synthesiser
+    return;
+  }
+  state.play(word);
+  if (isNoteOn(word)) state.noteStarted();
+}
+
+void FluidSynthOut::close() {
+  if (!thread_.joinable()) return;
+  std::unique_lock lock(state_->mutex);
+  state_->closing = true;
+  state_->changed.notify_all();
+  const bool finished = state_->changed.wait_for(lock, state_->options.closeWait,
+                                                 [this] { return state_->finished; });
+  lock.unlock();
+  if (finished)
+    thread_.join();
+  else
+    thread_.detach();
+}
+
+bool FluidSynthOut::waitUntilLoaded() {
+  std::unique_lock lock(state_->mutex);
+  if (!state_->opened) return false;
+  state_->changed.wait(lock, [this] { return state_->prepared || state_->finished; });
+  return state_->loaded;
+}
+
+bool FluidSynthOut::hasAudioOutput() {
+  std::lock_guard lock(state_->mutex);
+  return state_->audioAvailable;
+}
+
+bool FluidSynthOut::isResting() {
+  std::lock_guard lock(state_->mutex);
+  return state_->resting;
+}
+
+void FluidSynthOut::renderInto(float* left, float* right, int frames) {
+  std::lock_guard lock(state_->mutex);
+  State& state = *state_;
+  if (state.loaded && !state.closing && !state.resting &&
+      fluid_synth_write_float(state.engine->synth, frames, left, 0, 1, right, 0, 1) == FLUID_OK) {
+    float* channels[] = {left, right};
+    state.heard(frames, peakOf(channels, 2, frames));
+    return;
+  }
+  std::fill(left, left + frames, 0.0f);
+  std::fill(right, right + frames, 0.0f);
 }
 
 }  // namespace swarm

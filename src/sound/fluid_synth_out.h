@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,17 +21,30 @@ struct FluidSynthOptions {
   };
   // FluidSynth audio drivers, tried in order. Empty: no audio output, render with renderInto.
   std::vector<std::string> audioDrivers = {"pipewire", "pulseaudio", "alsa"};
+  // FluidSynth's own default, 64-frame periods, wakes the synthesiser and the audio server
+  // about 700 times a second: a quarter of a core each for one sounding note. Two periods of
+  // 1024 frames (46 ms of buffer) take a fifth of that and still start a note well within a beat.
+  int audioPeriodFrames = 1024;
+  int audioPeriods = 2;
+  // Once the output has stayed inaudible this long (the notes and their reverb have died away),
+  // the synthesiser stops rendering and the audio output is let go until the next note.
+  // Zero keeps it rendering for good.
+  std::chrono::milliseconds silenceBeforeRest{2000};
+  // How long close waits for the device's thread before leaving it behind.
+  std::chrono::milliseconds closeWait{250};
   // Runs on the loading thread just before the SoundFont is read (lets a test hold the load).
   std::function<void()> beforeFontLoad;
+  // Runs on the device's thread as the last thing it does, also when close has left it behind.
+  std::function<void()> afterRelease;
 };
 
 // MIDI output device 0: an embedded General MIDI synthesiser playing through the desktop's
-// audio server. Opening returns at once; the synthesiser and its SoundFont (several MB) are
-// prepared on a background thread so that the window's first frame does not wait for them.
-// Messages sent meanwhile do not reach the synthesiser, which holds its lock for the whole
-// load and would stall the window: program changes are kept and applied once the font is in,
-// note-ons are dropped, as there is nothing yet to sound them with. Any failure (no SoundFont, no audio
-// server, a synthesiser error) leaves the device silent, with one line on standard error.
+// audio server. Opening returns at once: the SoundFont (several MB) is loaded and the audio
+// server is spoken to on a thread of the device's own, so that neither a slow load nor an
+// audio server that does not answer can hold up the window. Messages that come before the
+// SoundFont is in are kept (the latest program and notes, see PendingNotes) and sound as soon
+// as it is. Any failure (no SoundFont, no audio server, a synthesiser error) leaves the device
+// silent, with one line on standard error.
 class FluidSynthOut final : public MidiOut {
  public:
   explicit FluidSynthOut(FluidSynthOptions options = {});
@@ -40,34 +52,27 @@ class FluidSynthOut final : public MidiOut {
 
   void open(int device) override;
   void shortMessage(std::uint32_t word) override;
+  // Returns within about closeWait whatever the audio server does: a thread still stuck in the
+  // audio server is left to finish on its own, holding only what it shares with the device.
   void close() override;
 
-  // Waits until the preparation begun by open has finished. True when the synthesiser has
-  // its SoundFont and plays what it is sent.
+  // Waits until the preparation begun by open has finished (SoundFont loaded, audio output
+  // tried). True when the synthesiser has its SoundFont and plays what it is sent.
   bool waitUntilLoaded();
+  // True when an audio output was opened; it may be resting at the moment.
   bool hasAudioOutput();
+  // True while the output rests after silence: nothing is rendered until the next note.
+  bool isResting();
 
   // Renders the synthesiser's stereo output at 44.1 kHz into the two buffers, independently
-  // of any audio driver; silence while nothing is loaded.
+  // of any audio driver; silence while nothing is loaded or the output rests.
   void renderInto(float* left, float* right, int frames);
 
  private:
-  struct Engine;  // settings, synthesiser and audio driver, released in reverse order
+  struct State;  // shared with the device's thread, which may outlive the device
 
-  void prepare();  // on loader_
-  std::unique_ptr<Engine> loadEngine();
-  void startAudio();
-  void play(std::uint32_t word);
-  void reportOnce(const std::string& problem);
-
-  FluidSynthOptions options_;
-  std::thread loader_;
-  std::mutex mutex_;  // guards everything below
-  std::unique_ptr<Engine> engine_;
-  bool opened_ = false;
-  bool loaded_ = false;
-  bool reported_ = false;
-  std::array<int, 16> pendingProgram_;  // per channel, -1 for none
+  std::shared_ptr<State> state_;
+  std::thread thread_;
 };
 
 }  // namespace swarm

@@ -1,17 +1,23 @@
 #include "ui/canvas_widget.h"
 
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
 #include <cstring>
 
+#include "ui/shift_state.h"
+
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
   resizeSurface(1, 1);
   const QScreen* screen = parent && parent->screen() ? parent->screen() : nullptr;
   const double hz = screen && screen->refreshRate() > 1.0 ? screen->refreshRate() : 60.0;
+  frameTimer_.setParent(this);
+  frameTimer_.setObjectName("frameTimer");
   frameTimer_.setTimerType(Qt::PreciseTimer);
   frameTimer_.setInterval(static_cast<int>(1000.0 / hz));
   connect(&frameTimer_, &QTimer::timeout, this, &CanvasWidget::showDrawnArea);
@@ -26,9 +32,20 @@ void CanvasWidget::resizeSurface(int width, int height) {
   update();
 }
 
+namespace {
+QRect toRect(const swarm::DirtyRect& dirty) {
+  return QRect(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+}
+}  // namespace
+
 void CanvasWidget::showDrawnArea() {
   const swarm::DirtyRect dirty = canvas_.takeDirty();
-  if (!dirty.empty()) update(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+  if (!dirty.empty()) update(toRect(dirty));
+}
+
+void CanvasWidget::showDrawingNow() {
+  const swarm::DirtyRect dirty = canvas_.takeDirty();
+  if (!dirty.empty()) repaint(toRect(dirty));
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -62,4 +79,23 @@ bool CanvasWidget::copyStraight(QPainter& painter, const QRegion& region) {
     }
   }
   return true;
+}
+
+// Only the three buttons of the shift state press on the canvas; side buttons do nothing.
+void CanvasWidget::mouseDown(QMouseEvent* event, bool doubleClick) {
+  constexpr Qt::MouseButtons canvasButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+  if (!onMouseDown || !(canvasButtons & event->button())) return;
+  const QPoint at = event->position().toPoint();
+  onMouseDown(shiftState(event->modifiers(), event->button(), event->buttons(), doubleClick),
+              at.x(), at.y());
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) { mouseDown(event, false); }
+
+// The second press of a double click comes as this event instead of a press.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) { mouseDown(event, true); }
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (onMouseMove) onMouseMove(at.x(), at.y());
 }

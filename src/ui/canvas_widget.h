@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 #include "render/raster_canvas.h"
 
@@ -20,12 +22,25 @@ class CanvasWidget : public QWidget {
   // Matches the surface to a new size; wipes it.
   void resizeSurface(int width, int height);
 
+  // Puts what has been drawn on the screen now, not at the next frame: before the program
+  // sleeps, when no frame would come.
+  void showDrawingNow();
+
+  // A press with its shift value (see shiftState) and a move, in canvas pixels. The surface
+  // tracks the pointer: moves arrive without a button held.
+  std::function<void(std::uint16_t shift, int x, int y)> onMouseDown;
+  std::function<void(int x, int y)> onMouseMove;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void showDrawnArea();
   bool copyStraight(QPainter& painter, const QRegion& region);
+  void mouseDown(QMouseEvent* event, bool doubleClick);
 
   swarm::RasterCanvas canvas_;
   QImage image_;  // a view onto the canvas's pixels, not a copy

@@ -10,6 +10,8 @@ int main(int, char** argv) {
   char* arguments[] = {argv[0], nullptr};
   Application app(argc, arguments);
   Application::setApplicationName("Vantrell");
+  // Lets the desktop match the window to the installed entry and its icon.
+  Application::setDesktopFileName(VANTRELL_APP_ID);
   try {
     TForm1 form(swarm::makeSystemMidiOut());
     form.show();

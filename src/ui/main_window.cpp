@@ -16,15 +16,25 @@
 #include "sim/step.h"
 #include "sim/world.h"
 #include "sound/midi_voices.h"
+#include "ui/accessible_names.h"
 #include "ui/canvas_widget.h"
 #include "ui/event_pump.h"
+#include "ui/typed_values.h"
 
 using swarm::world;
 
 TForm1* Form1 = nullptr;
 
+namespace {
+void realSleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+}  // namespace
+
 TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), midi_(std::move(midi)) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      midi_(std::move(midi)),
+      sleep_(realSleep) {
   Form1 = this;
   setObjectName("Form1");
   eventPump_ = new EventPump(this);
@@ -40,10 +50,15 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
   GroupBoxControls->raise();
   GroupBoxControls->installEventFilter(this);
   buildContextMenu();
+  connectKeyboard();
+  nameForScreenReaders(*this);
+  acceptTypedValues(*this);
   swarm::host.canvas = &PaintBox1->canvas();
   swarm::host.panel = this;
   connectPanelHandlers();
   connectSoundHandlers();
+  connectDriftHandlers();
+  connectCanvasHandlers();
 
   coverScreen(screen ? screen : QGuiApplication::primaryScreen());
   swarm::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
@@ -126,8 +141,12 @@ void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarS
 
 bool TForm1::processMessages() { return eventPump_->pump(); }
 
+// Once the window is closed nothing is left to see: a sequence still under way runs out
+// without its pauses, so the program ends at once instead of seconds later.
 void TForm1::sleepMilliseconds(int milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (milliseconds <= 0 || closed_) return;
+  PaintBox1->showDrawingNow();
+  sleep_(milliseconds);
 }
 
 // --- Window events ---
@@ -147,6 +166,7 @@ bool TForm1::event(QEvent* event) {
 // the outer ones when control comes back to them.
 void TForm1::closeEvent(QCloseEvent* event) {
   world.stopped = true;
+  closed_ = true;
   FormClose();
   event->accept();
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "sim/panel_view.h"
@@ -50,7 +52,13 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void bringObstaclesToFront() override;
   void setSimDelaySliderToMaximum() override;
   bool processMessages() override;
+  // What has been drawn reaches the screen first: nothing is shown while the thread sleeps.
   void sleepMilliseconds(int milliseconds) override;
+
+  // Every sleep of the window (the step delay, the pauses of the sequences) goes through
+  // this; the real sleep unless replaced, as tests do to keep time out of their results.
+  using SleepFunction = std::function<void(int milliseconds)>;
+  void setSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
 
   // Window (main_window.cpp).
   void FormShow();
@@ -100,6 +108,22 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void RadioGroupRulesClick();
   void RadioGroupObstaclesClick();
 
+  // Canvas gestures (canvas_pointer.cpp). `shift` is the press's shift value (shiftState).
+  void PaintBox1MouseDown(std::uint16_t shift, int x, int y);
+  void PaintBox1MouseMove(int x, int y);
+
+  // Commands on all agents (assignment.cpp).
+  void ButtonEqualizeSpeedRandomizeDirectionClick();
+  void TrackBarSetDirectionChange();
+  void TrackBarSetVelocityChange();
+  void EditSetDirectionClick();
+  void EditSetVelocityClick();
+  void ButtonFollowRandomAgentClick();
+  void ButtonFollowNextClick();
+  void ButtonFollowThreeClick();
+  void ButtonFollow139HierarchyClick();
+  void RadioGroupAgent0FollowsClick();
+
   // Sound (sound_controls.cpp).
   void TimerSoundTimer();
   void TimerBeatsPerSecondTimer();
@@ -110,6 +134,20 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void RadioGroupInstrument2Click();
   void RadioGroupBeatsPerSecondClick();
 
+  // Drift mode (drift_timers.cpp).
+  void RadioGroupTimersClick();
+  void TimerColorTimer();
+  void TimerRulesTimer();
+  void TimerRadiusTimer();
+  void TimerIndependenceTimer();
+  void TimerVarianceTimer();
+  void TimerResetTimer();
+  void TimerTrailsTimer();
+  void TimerCursorTimer();
+  void TimerPopulationTimer();
+  void TimerRefreshTimer();
+  void TimerSizeTimer();
+
   swarm::MidiOut& midiOut() { return *midi_; }
 
  protected:
@@ -118,12 +156,18 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // keyboard.cpp
 
  private:
   void buildContextMenu();
+  void connectKeyboard();  // keyboard.cpp
   void coverScreen(QScreen* screen);
-  void connectPanelHandlers();  // parameter_controls.cpp: every panel control but sound
+  void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp
+  void connectDriftHandlers();  // drift_timers.cpp
+  void connectCanvasHandlers();  // canvas_pointer.cpp
+  void placeObstacle(int x, int y);  // canvas_pointer.cpp
+  void showProbe(int x, int y);      // canvas_pointer.cpp
   void soundStartUp();          // sound_controls.cpp
   void soundClose();            // sound_controls.cpp
 
@@ -132,6 +176,8 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
   std::unique_ptr<swarm::MidiOut> midi_;
   std::unique_ptr<swarm::MidiVoices> voices_;
+  SleepFunction sleep_;
+  bool closed_ = false;
 };
 
 extern TForm1* Form1;

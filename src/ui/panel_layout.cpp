@@ -340,6 +340,7 @@ struct EditRow {
   Box box;
   const char* text;
   TColor colour;
+  bool readOnly = false;  // shows only; its text can still be selected and copied
 };
 
 const EditRow<QLineEdit> edits[] = {
@@ -352,13 +353,13 @@ const EditRow<QLineEdit> edits[] = {
     {CONTROL(EditDepth), {636, 197, 30, 21}, "150", Cream},
     {CONTROL(EditCyan), {636, 223, 30, 21}, "160", Cream},
     {CONTROL(EditColorRange), {636, 250, 30, 21}, "1000", Cream},
-    {CONTROL(EditDirX), {170, 675, 50, 21}, "EditDirX", LightGrey},
-    {CONTROL(EditVelX), {385, 675, 50, 21}, "EditVelX", LightGrey},
-    {CONTROL(EditWho), {537, 673, 30, 21}, "", PaleGrey},
-    {CONTROL(EditDX), {606, 645, 50, 21}, "", PaleGrey},
-    {CONTROL(EditDY), {606, 672, 50, 21}, "", PaleGrey},
-    {CONTROL(EditDir), {702, 645, 60, 21}, "", PaleGrey},
-    {CONTROL(EditVel), {702, 672, 60, 21}, "", PaleGrey},
+    {CONTROL(EditDirX), {170, 675, 50, 21}, "EditDirX", LightGrey, true},
+    {CONTROL(EditVelX), {385, 675, 50, 21}, "EditVelX", LightGrey, true},
+    {CONTROL(EditWho), {537, 673, 30, 21}, "", PaleGrey, true},
+    {CONTROL(EditDX), {606, 645, 50, 21}, "", PaleGrey, true},
+    {CONTROL(EditDY), {606, 672, 50, 21}, "", PaleGrey, true},
+    {CONTROL(EditDir), {702, 645, 60, 21}, "", PaleGrey, true},
+    {CONTROL(EditVel), {702, 672, 60, 21}, "", PaleGrey, true},
 };
 
 const EditRow<ClickableEdit> commandEdits[] = {
@@ -372,6 +373,7 @@ void buildEdits(ControlPanel& p, const EditRow<Edit> (&rows)[N]) {
     auto* edit = place(new Edit(row.text), row.name, p.GroupBoxControls, row.box);
     setColour(edit, QPalette::Base, row.colour);
     setColour(edit, QPalette::Text, Black);
+    edit->setReadOnly(row.readOnly);
     p.*row.member = edit;
   }
 }
@@ -382,9 +384,15 @@ void buildMemo(ControlPanel& p) {
   auto* memo = place(new QPlainTextEdit("Who Note Direction"), "MemoProbe", p.GroupBox2,
                      {10, 154, 244, 80});
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The memo is a log written for hours: an undo step kept per line would never be freed.
+  memo->setUndoRedoEnabled(false);
   memo->setFont(courierNew());
   setColour(memo, QPalette::Base, PaleGrey);
   setColour(memo, QPalette::Text, Black);
+  // A log to read: it scrolls, and its lines can be selected and copied, also by keyboard.
+  memo->setReadOnly(true);
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memo->setTabChangesFocus(true);
   p.MemoProbe = memo;
 }
 

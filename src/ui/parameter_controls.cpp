@@ -4,6 +4,7 @@
 #include "sim/panel_view.h"
 #include "sim/step.h"
 #include "sim/world.h"
+#include "ui/accessible_names.h"
 #include "ui/main_window.h"
 
 using swarm::world;
@@ -35,6 +36,7 @@ bool isGravitationRule(int rule) { return rule == 12 || rule == 18; }
 void applyPreset(ControlPanel& panel, const RulePreset& preset) {
   panel.RadioGroupSpace->setItemIndex(preset.space);
   panel.Label5->setText(preset.independenceCaption);
+  nameSlidersAfterTheirLabels(panel);
   panel.RadioGroupAgentViz->setItemIndex(preset.agentShape);
   panel.TrackBarSize->setValue(preset.agentSize);
   panel.RadioGroupTrail->setItemIndex(preset.trail);
@@ -97,7 +99,8 @@ void TForm1::RadioGroupObstaclesClick() {
   }
 }
 
-// Every control of the panel but the sound group, which sound_controls.cpp wires.
+// Every control of the panel but the sound group and the Timers group, which
+// sound_controls.cpp and drift_timers.cpp wire.
 void TForm1::connectPanelHandlers() {
   const auto slider = [this](QSlider* control, void (TForm1::*handler)()) {
     connect(control, &QSlider::valueChanged, this, handler);
@@ -136,4 +139,16 @@ void TForm1::connectPanelHandlers() {
   slider(TrackBarDepth, &TForm1::TrackBarDepthChange);
   group(RadioGroupRules, &TForm1::RadioGroupRulesClick);
   group(RadioGroupObstacles, &TForm1::RadioGroupObstaclesClick);
+
+  button(ButtonEqualizeSpeedRandomizeDirection,
+         &TForm1::ButtonEqualizeSpeedRandomizeDirectionClick);
+  slider(TrackBarSetDirection, &TForm1::TrackBarSetDirectionChange);
+  slider(TrackBarSetVelocity, &TForm1::TrackBarSetVelocityChange);
+  EditSetDirection->onClick = [this] { EditSetDirectionClick(); };
+  EditSetVelocity->onClick = [this] { EditSetVelocityClick(); };
+  button(ButtonFollowRandomAgent, &TForm1::ButtonFollowRandomAgentClick);
+  button(ButtonFollowNext, &TForm1::ButtonFollowNextClick);
+  button(ButtonFollowThree, &TForm1::ButtonFollowThreeClick);
+  button(ButtonFollow139Hierarchy, &TForm1::ButtonFollow139HierarchyClick);
+  group(RadioGroupAgent0Follows, &TForm1::RadioGroupAgent0FollowsClick);
 }

@@ -1,23 +1,28 @@
 #include "ui/radio_group.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <algorithm>
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
                        QWidget* parent)
     : QGroupBox(caption, parent), columns_(std::max(columns, 1)) {
+  // Without a name of its own, a group inside another box would be read out with the outer
+  // box's caption.
+  setAccessibleName(caption.trimmed());
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
-    button->setAutoExclusive(false);  // the group decides what is checked
     connect(button, &QRadioButton::clicked, this, [this, i] { setItemIndex(i); });
+    button->installEventFilter(this);
     buttons_.push_back(button);
   }
+  offerTabStop();
 }
 
 void RadioGroup::setItemIndex(int index) {
   index = std::clamp(index, -1, count() - 1);
   if (index == itemIndex_) {
-    showSelection();  // a click on the selected item must not uncheck it
+    showSelection();
     return;
   }
   itemIndex_ = index;
@@ -30,9 +35,60 @@ void RadioGroup::loadItemIndex(int index) {
   showSelection();
 }
 
+// The items are exclusive, so that they behave and are announced as radio buttons; checking
+// one unchecks the others. An exclusive item refuses to be unchecked, so "no selection" lets
+// go of the exclusivity for a moment.
 void RadioGroup::showSelection() {
-  for (int i = 0; i < count(); ++i) buttons_[i]->setChecked(i == itemIndex_);
+  if (itemIndex_ >= 0) {
+    buttons_[itemIndex_]->setChecked(true);
+  } else {
+    for (QRadioButton* button : buttons_) {
+      if (!button->isChecked()) continue;
+      button->setAutoExclusive(false);
+      button->setChecked(false);
+      button->setAutoExclusive(true);
+    }
+  }
+  offerTabStop();
 }
+
+void RadioGroup::offerTabStop() {
+  const int stop = std::max(itemIndex_, 0);
+  for (int i = 0; i < count(); ++i)
+    buttons_[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// The focus moves first, as under a mouse press, because the handler may enter a run loop
+// and return only when it ends.
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const auto from = std::find(buttons_.begin(), buttons_.end(), watched);
+  if (from == buttons_.end() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    return QGroupBox::eventFilter(watched, event);
+  const int target = arrowTarget(static_cast<int>(from - buttons_.begin()), key->key());
+  if (target < 0) return QGroupBox::eventFilter(watched, event);
+  buttons_[target]->setFocus(Qt::TabFocusReason);
+  setItemIndex(target);
+  return true;
+}
+
+// The item an arrow key leads to from item `from`, in item order (up and down) or across the
+// columns (left and right); `from` itself at the edge of the group, -1 for any other key.
+int RadioGroup::arrowTarget(int from, int key) const {
+  int step = 0;
+  switch (key) {
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Down: step = 1; break;
+    case Qt::Key_Left: step = -itemsPerColumn(); break;
+    case Qt::Key_Right: step = itemsPerColumn(); break;
+    default: return -1;
+  }
+  const int to = from + step;
+  return to >= 0 && to < count() ? to : from;
+}
+
+int RadioGroup::itemsPerColumn() const { return (count() + columns_ - 1) / columns_; }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
@@ -44,7 +100,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
 // small groups still show every item.
 void RadioGroup::arrangeButtons() {
   if (buttons_.empty()) return;
-  const int perColumn = (count() + columns_ - 1) / columns_;
+  const int perColumn = itemsPerColumn();
   const int captionHeight = fontMetrics().height();
   const int cellWidth = (width() - 10) / columns_;
   const int free = std::max(height() - captionHeight - 5, 0);

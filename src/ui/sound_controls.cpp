@@ -8,6 +8,8 @@
 #include "sound/sound_choices.h"
 #include "sound/tempo_drift.h"
 #include "ui/main_window.h"
+#include "ui/probe_memo.h"
+#include "ui/timer_switch.h"
 
 using swarm::world;
 
@@ -16,7 +18,7 @@ namespace {
 // The memo is looked up at each line, so the voices may exist before the panel is complete.
 std::unique_ptr<swarm::MidiVoices> newVoices(TForm1& form) {
   return std::make_unique<swarm::MidiVoices>(form.midiOut(), [&form](const QString& line) {
-    if (form.MemoProbe) form.MemoProbe->appendPlainText(line);
+    if (form.MemoProbe) appendProbeLine(*form.MemoProbe, line);
   });
 }
 
@@ -59,9 +61,9 @@ void TForm1::TimerBeatsPerSecondTimer() {
 void TForm1::RadioGroupSoundClick() {
   if (RadioGroupSound->itemIndex() == 0) {
     world.soundOn = false;
-    TimerSound->stop();
+    setTimerEnabled(TimerSound, false);
   } else {
-    if (!TimerSound->isActive()) TimerSound->start();  // enabling a running timer changes nothing
+    setTimerEnabled(TimerSound, true);
     world.soundOn = true;
   }
 }

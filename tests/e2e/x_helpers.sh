@@ -16,8 +16,11 @@ wait_for_window() {
 
 shot() { import -window root "$1"; }
 
-# Number of pixels that differ between two screenshots.
-pixels_changed() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+# Number of pixels that differ between two screenshots (compare writes a million or more in
+# exponent form).
+pixels_changed() {
+  compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 | awk '{ printf "%d\n", $1 }' || true
+}
 
 expect_change() {
   local changed
@@ -72,4 +75,96 @@ expect_region_change() {
   convert "$6" -crop "$geometry" +repage "$6.region.png"
   convert "$7" -crop "$geometry" +repage "$7.region.png"
   expect_change "$6.region.png" "$7.region.png" 10 "$what"
+}
+
+# Clicks button n at (x, y) while the key (ctrl, shift, alt) is held.
+modifier_click() {
+  xdotool mousemove "$3" "$4"
+  sleep 0.2
+  xdotool keydown "$1" click "$2" keyup "$1"
+  sleep 0.5
+}
+
+# The colour of one pixel of a screenshot, as six hex digits.
+expect_pixel() {
+  local shot=$1 x=$2 y=$3 want=$4 what=$5 got
+  got=$(convert "$shot" -format "%[hex:p{$x,$y}]" info: | cut -c1-6)
+  if [ "${got^^}" != "${want^^}" ]; then
+    echo "FAIL: $what (pixel $x,$y is $got, not $want)"
+    exit 1
+  fi
+  echo "ok: $what"
+}
+
+# The text of the edit box at (x, y), read as the user would copy it.
+text_of_edit() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 1 key ctrl+a key ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+expect_text_matching() {
+  local text
+  text=$(text_of_edit "$1" "$2")
+  if ! [[ $text =~ $3 ]]; then
+    echo "FAIL: $4 (the box reads '$text')"
+    exit 1
+  fi
+  echo "ok: $4 ('$text')"
+}
+
+# Takes shots, one a second for at most `seconds`, until the rectangle w x h at (x, y) differs
+# from the one in the reference shot; the last shot is left in `shot`. Fails when it never
+# does. A busy machine may hold the program back for a while, so this waits for it.
+wait_for_region_change() {
+  local x=$1 y=$2 w=$3 h=$4 reference=$5 seconds=$6 shot=$7 what=$8 changed
+  convert "$reference" -crop "${w}x${h}+${x}+${y}" +repage "$reference.region.png"
+  for _ in $(seq 1 "$seconds"); do
+    sleep 1
+    shot "$shot"
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$shot.region.png"
+    changed=$(pixels_changed "$reference.region.png" "$shot.region.png")
+    if [ "$changed" -gt 0 ]; then
+      echo "ok: $what ($changed pixels changed)"
+      return 0
+    fi
+  done
+  echo "FAIL: $what (no change within $seconds s)"
+  exit 1
+}
+
+# Fails when the rectangle w x h at (x, y) differs between two shots.
+expect_region_same() {
+  local geometry="$3x$4+$1+$2" what=$5 changed
+  convert "$6" -crop "$geometry" +repage "$6.region.png"
+  convert "$7" -crop "$geometry" +repage "$7.region.png"
+  changed=$(pixels_changed "$6.region.png" "$7.region.png")
+  if [ "${changed%.*}" -ne 0 ]; then
+    echo "FAIL: $what ($changed pixels changed)"
+    exit 1
+  fi
+  echo "ok: $what"
+}
+
+# Number of pixels of this colour in a shot, give or take a shade.
+pixels_of_colour() {
+  convert "$1" -fuzz 1% -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format "%[fx:int(mean*w*h)]" info:
+}
+
+# The control panel's own dark grey fills much of its area while it is shown.
+panel_grey="#373635"
+expect_panel_shown() {
+  local count
+  count=$(pixels_of_colour "$1" "$panel_grey")
+  [ "$count" -gt 50000 ] || { echo "FAIL: $2 ($count panel pixels)"; exit 1; }
+  echo "ok: $2 ($count panel pixels)"
+}
+expect_panel_hidden() {
+  local count
+  count=$(pixels_of_colour "$1" "$panel_grey")
+  [ "$count" -lt 1000 ] || { echo "FAIL: $2 ($count panel pixels)"; exit 1; }
+  echo "ok: $2 ($count panel pixels)"
 }

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "sound/midi_voices.h"
+#include "support/unanswering_server.h"
 
 namespace swarm {
 namespace {
@@ -48,6 +53,18 @@ void openLoaded(FluidSynthOut& synth) {
   ASSERT_TRUE(synth.waitUntilLoaded()) << "the General MIDI SoundFont should be installed";
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() { ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
 void playNote(FluidSynthOut& synth, int program, int note) {
   synth.shortMessage(programChangeWord(program));
   synth.shortMessage(noteOnWord(note));
@@ -62,15 +79,77 @@ TEST(FluidSynthOutTest, ProgramChangeAndNoteOnRenderSound) {
   EXPECT_GT(render(synth, SampleRate / 2).peak(), Audible);
 }
 
-TEST(FluidSynthOutTest, ProgramChosenWhileTheFontLoadsIsAppliedOnceItIsIn) {
-  std::promise<void> release;
-  FluidSynthOptions held = offline();
-  held.beforeFontLoad = [gate = release.get_future().share()] { gate.wait(); };
-  FluidSynthOut early(held);
+// A device whose SoundFont load waits until the test lets it go.
+class HeldLoad {
+ public:
+  FluidSynthOptions options() const {
+    FluidSynthOptions held = offline();
+    held.beforeFontLoad = [gate = gate_] { gate.wait(); };
+    return held;
+  }
+  void release() { release_.set_value(); }
+
+ private:
+  std::promise<void> release_;
+  std::shared_future<void> gate_ = release_.get_future().share();
+};
+
+// A beat of the window in which both voices change: each its program, then its note.
+void sendBeat(FluidSynthOut& synth, int note1, int note2) {
+  playNote(synth, 10, note1);
+  playNote(synth, 4, note2);
+}
+
+TEST(FluidSynthOutTest, BeatSentWhileTheFontLoadsSoundsOnceItIsIn) {
+  HeldLoad load;
+  FluidSynthOut early(load.options());
+  early.open(0);
+  early.shortMessage(programChangeWord(10));  // start-up
+  sendBeat(early, 57, 69);
+  load.release();
+  ASSERT_TRUE(early.waitUntilLoaded());
+
+  FluidSynthOut ready(offline());
+  openLoaded(ready);
+  ready.shortMessage(programChangeWord(10));
+  sendBeat(ready, 57, 69);
+
+  const Stereo earlySound = render(early, SampleRate / 2);
+  EXPECT_GT(earlySound.peak(), Audible);
+  EXPECT_EQ(earlySound, render(ready, SampleRate / 2));
+}
+
+TEST(FluidSynthOutTest, BeatsSentWhileTheFontLoadsSoundOnlyEachVoicesLatestNote) {
+  HeldLoad load;
+  FluidSynthOut early(load.options());
+  early.open(0);
+  sendBeat(early, 57, 69);
+  playNote(early, 10, 60);  // only voice 1 changed
+  sendBeat(early, 62, 71);
+  load.release();
+  ASSERT_TRUE(early.waitUntilLoaded());
+
+  FluidSynthOut latest(offline());
+  openLoaded(latest);
+  sendBeat(latest, 62, 71);
+
+  FluidSynthOut burst(offline());
+  openLoaded(burst);
+  sendBeat(burst, 57, 69);
+  playNote(burst, 10, 60);
+  sendBeat(burst, 62, 71);
+
+  const Stereo earlySound = render(early, SampleRate / 2);
+  EXPECT_EQ(earlySound, render(latest, SampleRate / 2));
+  EXPECT_NE(earlySound, render(burst, SampleRate / 2));
+}
+
+TEST(FluidSynthOutTest, ProgramChosenWhileTheFontLoadsIsKeptForLaterNotes) {
+  HeldLoad load;
+  FluidSynthOut early(load.options());
   early.open(0);
   early.shortMessage(programChangeWord(121));
-  early.shortMessage(noteOnWord(60));  // nothing to play it with yet: dropped
-  release.set_value();
+  load.release();
   ASSERT_TRUE(early.waitUntilLoaded());
   early.shortMessage(noteOnWord(69));
 
@@ -105,7 +184,7 @@ TEST(FluidSynthOutTest, MissingSoundFontIsSilentAndReportedOnce) {
 
 TEST(FluidSynthOutTest, MissingAudioServerLeavesAWorkingSilentDevice) {
   // Nothing listens there, whatever this machine runs.
-  ::setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+  ScopedEnvironment nowhere("PULSE_SERVER", "unix:/nonexistent/pulse/native");
   FluidSynthOptions options;
   options.audioDrivers = {"no-such-driver", "pulseaudio"};
   FluidSynthOut synth(options);
@@ -116,10 +195,103 @@ TEST(FluidSynthOutTest, MissingAudioServerLeavesAWorkingSilentDevice) {
   playNote(synth, 10, 69);
   synth.close();
   const std::string diagnostics = ::testing::internal::GetCapturedStderr();
-  ::unsetenv("PULSE_SERVER");
 
   EXPECT_FALSE(synth.hasAudioOutput());
   EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 1) << diagnostics;
+}
+
+TEST(FluidSynthOutTest, CloseLeavesBehindAThreadStuckOnAnAudioServerThatNeverAnswers) {
+  using namespace std::chrono;
+  testing::UnansweringServer server;
+  ASSERT_TRUE(server.listening());
+  ScopedEnvironment hung("PULSE_SERVER", server.address());
+  auto released = std::make_shared<std::promise<void>>();  // outlives the test if need be
+  FluidSynthOptions options;
+  options.audioDrivers = {"pulseaudio"};
+  options.afterRelease = [released] { released->set_value(); };
+  auto synth = std::make_unique<FluidSynthOut>(options);
+  std::future<void> threadDone = released->get_future();
+
+  synth->open(0);
+  playNote(*synth, 10, 69);
+  ASSERT_TRUE(server.awaitClient(seconds(20))) << "the device never called the audio server";
+
+  const auto start = steady_clock::now();
+  auto closing = std::async(std::launch::async, [&] {
+    synth->close();
+    synth.reset();
+  });
+  const bool returned = closing.wait_for(seconds(10)) == std::future_status::ready;
+  const double closeMs = duration<double, std::milli>(steady_clock::now() - start).count();
+  const bool stillStuck = threadDone.wait_for(seconds(0)) == std::future_status::timeout;
+  server.hangUp();  // frees a close that waited, before failing
+  closing.wait();
+
+  ASSERT_TRUE(returned) << "close waited on the stuck audio server";
+  EXPECT_TRUE(stillStuck) << "the server never answered, yet the device's thread had finished";
+  RecordProperty("close_ms", std::to_string(closeMs));
+  std::printf("close with a hung audio server: %.1f ms\n", closeMs);
+  // Left behind, the thread still finishes on its own once the server has gone, touching only
+  // what it shares with the device that no longer exists.
+  EXPECT_EQ(threadDone.wait_for(seconds(20)), std::future_status::ready);
+}
+
+// Renders 10 ms blocks until the output rests, at most a minute's worth.
+struct UntilRest {
+  int blocks = 0;
+  int lastAudibleBlock = -1;
+};
+
+constexpr int Block = SampleRate / 100;
+
+UntilRest renderUntilRest(FluidSynthOut& synth) {
+  UntilRest run;
+  for (; run.blocks < 6000 && !synth.isResting(); ++run.blocks)
+    if (render(synth, Block).peak() > 1e-4f) run.lastAudibleBlock = run.blocks;
+  return run;
+}
+
+int firstAudibleFrame(const Stereo& sound) {
+  for (std::size_t i = 0; i < sound.left.size(); ++i)
+    if (std::max(std::fabs(sound.left[i]), std::fabs(sound.right[i])) > Audible)
+      return static_cast<int>(i);
+  return -1;
+}
+
+// A struck instrument: its notes die away without a note-off.
+constexpr int Glockenspiel = 9;
+
+TEST(FluidSynthOutTest, OutputRestsOnceANoteAndItsReverbHaveDiedAwayAndWakesForTheNext) {
+  FluidSynthOptions resting = offline();
+  resting.silenceBeforeRest = std::chrono::milliseconds(2000);
+  FluidSynthOut synth(resting);
+  openLoaded(synth);
+  playNote(synth, Glockenspiel, 69);
+
+  const UntilRest run = renderUntilRest(synth);
+  ASSERT_TRUE(synth.isResting()) << "still rendering a minute after the note";
+  ASSERT_GE(run.lastAudibleBlock, 0) << "the note was never heard";
+  EXPECT_GE(run.blocks - 1 - run.lastAudibleBlock, 200)
+      << "rested before two seconds of silence: the tail may have been cut";
+  EXPECT_EQ(render(synth, SampleRate / 10).peak(), 0.0f) << "resting renders nothing";
+
+  // The next note after the rest sounds like the same note from a device that never rests.
+  FluidSynthOptions awake = offline();
+  awake.silenceBeforeRest = std::chrono::milliseconds(0);
+  FluidSynthOut reference(awake);
+  openLoaded(reference);
+  playNote(reference, Glockenspiel, 69);
+  for (int block = 0; block < run.blocks; ++block) render(reference, Block);
+  EXPECT_FALSE(reference.isResting());
+
+  playNote(synth, Glockenspiel, 72);
+  playNote(reference, Glockenspiel, 72);
+  EXPECT_FALSE(synth.isResting());
+  const Stereo afterRest = render(synth, SampleRate / 2);
+  const Stereo neverRested = render(reference, SampleRate / 2);
+  EXPECT_GT(afterRest.peak(), Audible);
+  EXPECT_EQ(firstAudibleFrame(afterRest), firstAudibleFrame(neverRested)) << "no late start";
+  EXPECT_NEAR(afterRest.peak(), neverRested.peak(), 0.05f * neverRested.peak());
 }
 
 TEST(FluidSynthOutTest, UnopenedOrClosedDeviceIgnoresMessages) {

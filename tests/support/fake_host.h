@@ -74,6 +74,8 @@ class FakePanel : public PanelView {
   std::vector<int> sleeps;
   // Runs inside processMessages, as a handler would between two agents.
   std::function<void()> onProcessMessages;
+  // Runs inside sleepMilliseconds, after the sleep is recorded.
+  std::function<void(int)> onSleep;
 
   int trailMode() const override { return trail; }
   int colorMode() const override { return color; }
@@ -88,7 +90,10 @@ class FakePanel : public PanelView {
     onProcessMessages();
     return true;
   }
-  void sleepMilliseconds(int ms) override { sleeps.push_back(ms); }
+  void sleepMilliseconds(int ms) override {
+    sleeps.push_back(ms);
+    if (onSleep) onSleep(ms);
+  }
 };
 
 // Fresh world, attached to a fake canvas and panel, for each test.

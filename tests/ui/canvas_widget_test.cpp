@@ -19,6 +19,7 @@ class CanvasWidgetTest : public FormTest {
     FormTest::SetUp();
     Form1->show();
     QCoreApplication::processEvents();
+    Form1->repaint();  // nothing left waiting to be painted but what a test asks for
     canvas().setPenWidth(1);
     canvas().setBrushStyle(swarm::BrushStyle::Solid);
   }

@@ -1,8 +1,8 @@
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
+#include "exception_box.h"
 #include "form_fixture.h"
 #include "render/raster_canvas.h"
 #include "sim/world.h"
@@ -135,19 +135,11 @@ class FailingHandler : public QObject {
 };
 
 TEST_F(MainWindowTest, AnExceptionInAHandlerIsShownAndTheEventLoopGoesOn) {
-  QString shown;
-  QTimer dismisser;  // the message box is modal: read and dismiss it from inside its loop
-  QObject::connect(&dismisser, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  dismisser.start(10);
+  ExceptionBoxReader box;
   FailingHandler handler;
   QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
   QCoreApplication::processEvents();
-  EXPECT_EQ(shown, "handler failed");
+  EXPECT_EQ(box.shown, QStringList{"handler failed"});
 
   bool laterEventRan = false;
   QTimer::singleShot(0, [&] { laterEventRan = true; });

@@ -101,5 +101,39 @@ TEST_F(RadioGroupTest, HandlerMaySetTheGroupAgain) {
   EXPECT_EQ(checkedItems(), std::vector<int>{3});
 }
 
+struct ArrowCase {
+  int selected;
+  int focused;
+  Qt::Key key;
+  int expectedIndex;
+  bool handlerRuns;
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+  *os << "selected " << c.selected << ", focus on " << c.focused << ", key "
+      << QKeySequence(c.key).toString().toStdString();
+}
+
+class RadioGroupArrowTest : public RadioGroupTest,
+                            public ::testing::WithParamInterface<ArrowCase> {};
+
+// Items A, B in the first column and C, D in the second; the key moves from the focused item.
+TEST_P(RadioGroupArrowTest, MovesTheSelectionFromTheFocusedItem) {
+  const ArrowCase c = GetParam();
+  group_->loadItemIndex(c.selected);
+  QTest::keyClick(group_->button(c.focused), c.key);
+  EXPECT_EQ(group_->itemIndex(), c.expectedIndex);
+  EXPECT_EQ(seen_, c.handlerRuns ? std::vector<int>{c.expectedIndex} : std::vector<int>{});
+  EXPECT_EQ(checkedItems(), std::vector<int>{c.expectedIndex});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RadioGroupArrowTest,
+                         ::testing::Values(ArrowCase{1, 1, Qt::Key_Up, 0, true},
+                                           ArrowCase{1, 1, Qt::Key_Down, 2, true},  // next column
+                                           ArrowCase{1, 1, Qt::Key_Right, 3, true},
+                                           ArrowCase{1, 1, Qt::Key_Left, 1, false},  // edge
+                                           ArrowCase{3, 3, Qt::Key_Down, 3, false},  // edge
+                                           ArrowCase{-1, 0, Qt::Key_Down, 1, true}));  // none yet
+
 }  // namespace
 }  // namespace ui_testing

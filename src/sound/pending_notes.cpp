@@ -1,0 +1,49 @@
+#include "sound/pending_notes.h"
+
+namespace swarm {
+namespace {
+
+constexpr std::uint32_t StatusKind = 0xF0;
+constexpr std::uint32_t ProgramChange = 0xC0;
+constexpr std::uint32_t NoteOn = 0x90;
+
+int channelOf(std::uint32_t word) { return static_cast<int>(word & 0x0F); }
+
+std::uint32_t programChange(int channel, int program) {
+  return ProgramChange | static_cast<std::uint32_t>(channel) |
+         static_cast<std::uint32_t>(program) << 8;
+}
+
+}  // namespace
+
+void PendingNotes::add(std::uint32_t word) {
+  const int channel = channelOf(word);
+  switch (word & StatusKind) {
+    case ProgramChange:
+      latestProgram_[channel] = static_cast<int>(word >> 8 & 0xFF);
+      break;
+    case NoteOn: {
+      const int program = latestProgram_[channel];
+      std::erase_if(notes_, [&](const Note& note) {
+        return note.channel == channel && note.program == program;
+      });
+      notes_.push_back({channel, program, word});
+      break;
+    }
+    default:
+      break;  // the voices send nothing else
+  }
+}
+
+void PendingNotes::replay(const std::function<void(std::uint32_t)>& send) {
+  for (const Note& note : notes_) {
+    if (note.program != NoProgram) send(programChange(note.channel, note.program));
+    send(note.noteOn);
+  }
+  for (int channel = 0; channel < static_cast<int>(latestProgram_.size()); ++channel)
+    if (latestProgram_[channel] != NoProgram) send(programChange(channel, latestProgram_[channel]));
+  notes_.clear();
+  latestProgram_.fill(NoProgram);
+}
+
+}  // namespace swarm

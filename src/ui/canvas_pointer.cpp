@@ -1,0 +1,64 @@
+// The mouse on the canvas: the cursor target, the voiced agents, the chosen colour, the
+// obstacles and the probe, each chosen by the exact shift value of the press.
+
+#include "sim/pointer_commands.h"
+#include "sim/steering.h"
+#include "sim/world.h"
+#include "sound/float_to_str.h"
+#include "ui/canvas_widget.h"
+#include "ui/main_window.h"
+#include "ui/shift_state.h"
+
+using swarm::world;
+
+namespace {
+
+// The probe shows values rounded to double, as every read-out does.
+void showReal(QLineEdit* edit, swarm::Extended value) {
+  edit->setText(swarm::floatToStr(static_cast<double>(value)));
+}
+
+}  // namespace
+
+void TForm1::connectCanvasHandlers() {
+  PaintBox1->onMouseDown = [this](std::uint16_t shift, int x, int y) {
+    PaintBox1MouseDown(shift, x, y);
+  };
+  PaintBox1->onMouseMove = [this](int x, int y) { PaintBox1MouseMove(x, y); };
+}
+
+// Any other value, a second button, a second modifier or a double click among them, runs
+// nothing.
+void TForm1::PaintBox1MouseDown(std::uint16_t shift, int x, int y) {
+  switch (shift) {
+    case ssLeft: swarm::toggleCursorFix(x, y); break;
+    case ssShift | ssLeft: swarm::selectVoicedAgent(x, y); break;
+    case ssAlt | ssLeft: swarm::assignChosenColor(x, y); break;
+    case ssCtrl | ssLeft: placeObstacle(x, y); break;
+    case ssShift | ssMiddle: showProbe(x, y); break;
+    default: break;
+  }
+}
+
+void TForm1::PaintBox1MouseMove(int x, int y) { swarm::followPointer(x, y); }
+
+// The click lands 15 pixels inside the obstacle's top-left corner; the shapes keep their sizes.
+void TForm1::placeObstacle(int x, int y) {
+  ShapeWidget* const shapes[] = {Shape1, Shape2, Shape3};
+  const int turn = swarm::takeObstacleTurn();
+  if (turn == swarm::HideObstaclesTurn) {
+    for (ShapeWidget* shape : shapes) shape->hide();
+    return;
+  }
+  shapes[turn]->move(x - 15, y - 15);
+  shapes[turn]->show();
+}
+
+void TForm1::showProbe(int x, int y) {
+  const swarm::Agent& agent = swarm::probeAgent(x, y);
+  EditWho->setText(QString::number(agent.who));
+  showReal(EditDX, agent.dx);
+  showReal(EditDY, agent.dy);
+  showReal(EditDir, swarm::heading(agent));
+  showReal(EditVel, swarm::speed(agent));
+}
