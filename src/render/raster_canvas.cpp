@@ -103,12 +103,20 @@ void RasterCanvas::fillPolygon(const TPoint* points, int count, std::uint32_t pi
   constexpr int MaxVertices = 8;
   if (count < 3 || count > MaxVertices) return;
   double top = points[0].y, bottom = points[0].y;
+  double leftmost = points[0].x, rightmost = points[0].x;
   for (int i = 1; i < count; ++i) {
     top = std::min<double>(top, points[i].y);
     bottom = std::max<double>(bottom, points[i].y);
+    leftmost = std::min<double>(leftmost, points[i].x);
+    rightmost = std::max<double>(rightmost, points[i].x);
   }
   const int firstRow = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
   const int lastRow = static_cast<int>(std::min(height_ - 1.0, std::floor(bottom - 0.5)));
+  if (firstRow > lastRow) return;
+  // Every span lies between the leftmost and the rightmost vertex.
+  markDirty(static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5))), firstRow,
+            static_cast<int>(std::min(double(width_), std::floor(rightmost - 0.5))) + 1,
+            lastRow + 1);
   for (int y = firstRow; y <= lastRow; ++y) {
     const double centre = y + 0.5;
     double crossings[MaxVertices];
@@ -117,25 +125,28 @@ void RasterCanvas::fillPolygon(const TPoint* points, int count, std::uint32_t pi
       const double ax = points[i].x, ay = points[i].y;
       const double bx = points[(i + 1) % count].x, by = points[(i + 1) % count].y;
       if ((ay <= centre && centre < by) || (by <= centre && centre < ay)) {
-        crossings[found++] = ax + (centre - ay) * (bx - ax) / (by - ay);
+        // Sorted as they come: there are only ever a few.
+        const double crossing = ax + (centre - ay) * (bx - ax) / (by - ay);
+        int at = found++;
+        for (; at > 0 && crossings[at - 1] > crossing; --at) crossings[at] = crossings[at - 1];
+        crossings[at] = crossing;
       }
     }
-    std::sort(crossings, crossings + found);
     for (int k = 0; k + 1 < found; k += 2) {
       const double from = std::max(-1.0, std::ceil(crossings[k] - 0.5));
       const double to = std::min(double(width_), std::floor(crossings[k + 1] - 0.5));
-      if (from <= to) fillSpan(y, static_cast<int>(from), static_cast<int>(to), pixel);
+      if (from <= to) fillRow(y, static_cast<int>(from), static_cast<int>(to), pixel);
     }
   }
 }
 
-void RasterCanvas::fillSpan(int y, int x0, int x1, std::uint32_t pixel) {
+// Columns x0..x1 of row y, as far as they lie on the surface; the caller marks them dirty.
+void RasterCanvas::fillRow(int y, int x0, int x1, std::uint32_t pixel) {
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
   if (y < 0 || y >= height_ || x0 > x1) return;
   std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
   std::fill(row + x0, row + x1 + 1, pixel);
-  markDirty(x0, y, x1 + 1, y + 1);
 }
 
 // A straight line of the pen's width: a square stamp at every step of the line.
@@ -145,6 +156,9 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
     return;
   int ax = static_cast<int>(std::lround(x0)), ay = static_cast<int>(std::lround(y0));
   const int bx = static_cast<int>(std::lround(x1)), by = static_cast<int>(std::lround(y1));
+  const int reach = (penWidth_ - 1) / 2;  // of a stamp to the left of and above its point
+  markDirty(std::min(ax, bx) - reach, std::min(ay, by) - reach,
+            std::max(ax, bx) - reach + penWidth_, std::max(ay, by) - reach + penWidth_);
   const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   int error = dx + dy;
@@ -164,9 +178,15 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
 }
 
 void RasterCanvas::stamp(int x, int y, std::uint32_t pixel) {
+  if (penWidth_ == 1) {  // nearly every stamp: one pixel
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(height_))
+      pixels_.data()[std::size_t(y) * width_ + x] = pixel;
+    return;
+  }
   const int left = x - (penWidth_ - 1) / 2;
   const int top = y - (penWidth_ - 1) / 2;
-  for (int row = top; row < top + penWidth_; ++row) fillSpan(row, left, left + penWidth_ - 1, pixel);
+  for (int row = top; row < top + penWidth_; ++row) fillRow(row, left, left + penWidth_ - 1, pixel);
 }
 
 void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
@@ -177,12 +197,14 @@ void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     const std::uint32_t fill = toPixel(brushColor_);
     const int firstRow = std::max(0, static_cast<int>(std::ceil(cy - ry - 0.5)));
     const int lastRow = std::min(height_ - 1, static_cast<int>(std::floor(cy + ry - 0.5)));
+    markDirty(static_cast<int>(std::ceil(cx - rx - 0.5)), firstRow,
+              static_cast<int>(std::floor(cx + rx - 0.5)) + 1, lastRow + 1);
     for (int y = firstRow; y <= lastRow; ++y) {
       const double v = (y + 0.5 - cy) / ry;
       if (std::abs(v) >= 1.0) continue;
       const double half = rx * std::sqrt(1.0 - v * v);
-      fillSpan(y, static_cast<int>(std::ceil(cx - half - 0.5)),
-               static_cast<int>(std::floor(cx + half - 0.5)), fill);
+      fillRow(y, static_cast<int>(std::ceil(cx - half - 0.5)),
+              static_cast<int>(std::floor(cx + half - 0.5)), fill);
     }
   }
   // The outline as short chords, fine enough that no gap shows.

@@ -49,7 +49,7 @@ class RasterCanvas : public Canvas {
 
  private:
   void fillPolygon(const TPoint* points, int count, std::uint32_t pixel);
-  void fillSpan(int y, int x0, int x1, std::uint32_t pixel);
+  void fillRow(int y, int x0, int x1, std::uint32_t pixel);
   void strokeLine(double x0, double y0, double x1, double y1, std::uint32_t pixel);
   void stamp(int x, int y, std::uint32_t pixel);
   void markDirty(int left, int top, int right, int bottom);

@@ -1,9 +1,11 @@
 #include "ui/canvas_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <cstring>
 
 #include "ui/shift_state.h"
 
@@ -48,8 +50,35 @@ void CanvasWidget::showDrawingNow() {
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.drawImage(area, image_, area);
+  if (copyStraight(painter, event->region())) return;
+  for (const QRect& area : event->region()) painter.drawImage(area, image_, area);
+}
+
+// Copies the canvas's pixels row by row into the window's image, when it is one of the same
+// layout. QPainter would copy them too, but where the panel makes the area to paint anything
+// but a rectangle it converts the pixels on a pool of threads, and the window thread then waits
+// on threads that a busy machine does not run at once: the first frame came tens of
+// milliseconds late. Every canvas pixel is opaque, so it is the same in all three formats.
+bool CanvasWidget::copyStraight(QPainter& painter, const QRegion& region) {
+  QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* window = static_cast<QImage*>(device);
+  const QTransform& toWindow = painter.deviceTransform();
+  const bool sameLayout = window->format() == QImage::Format_RGB32 ||
+                          window->format() == QImage::Format_ARGB32 ||
+                          window->format() == QImage::Format_ARGB32_Premultiplied;
+  if (!sameLayout || toWindow.type() > QTransform::TxTranslate || window->devicePixelRatio() != 1.0)
+    return false;
+  const QPoint offset(qRound(toWindow.dx()), qRound(toWindow.dy()));
+  for (const QRect& area : region) {
+    const QRect from = area & image_.rect() & window->rect().translated(-offset);
+    const std::size_t rowBytes = std::size_t(from.width()) * 4;
+    for (int y = from.top(); y <= from.bottom(); ++y) {
+      std::memcpy(window->scanLine(y + offset.y()) + std::size_t(from.left() + offset.x()) * 4,
+                  image_.constScanLine(y) + std::size_t(from.left()) * 4, rowBytes);
+    }
+  }
+  return true;
 }
 
 // Only the three buttons of the shift state press on the canvas; side buttons do nothing.

@@ -39,6 +39,7 @@ class CanvasWidget : public QWidget {
 
  private:
   void showDrawnArea();
+  bool copyStraight(QPainter& painter, const QRegion& region);
   void mouseDown(QMouseEvent* event, bool doubleClick);
 
   swarm::RasterCanvas canvas_;

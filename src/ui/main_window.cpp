@@ -18,6 +18,7 @@
 #include "sound/midi_voices.h"
 #include "ui/accessible_names.h"
 #include "ui/canvas_widget.h"
+#include "ui/event_pump.h"
 #include "ui/typed_values.h"
 
 using swarm::world;
@@ -36,6 +37,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
       sleep_(realSleep) {
   Form1 = this;
   setObjectName("Form1");
+  eventPump_ = new EventPump(this);
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
@@ -137,10 +139,7 @@ void TForm1::bringObstaclesToFront() {
 
 void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarSimSpeed->maximum()); }
 
-bool TForm1::processMessages() {
-  QCoreApplication::processEvents();
-  return true;
-}
+bool TForm1::processMessages() { return eventPump_->pump(); }
 
 // Once the window is closed nothing is left to see: a sequence still under way runs out
 // without its pauses, so the program ends at once instead of seconds later.

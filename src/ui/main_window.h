@@ -12,6 +12,7 @@
 #include "ui/panel_layout.h"
 
 class CanvasWidget;
+class EventPump;
 class QColorDialog;
 
 namespace swarm {
@@ -171,6 +172,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void soundClose();            // sound_controls.cpp
 
   bool rightPressOnPanel_ = false;  // its context menu opens on the release
+  EventPump* eventPump_ = nullptr;
 
   std::unique_ptr<swarm::MidiOut> midi_;
   std::unique_ptr<swarm::MidiVoices> voices_;

@@ -18,22 +18,25 @@ using swarm::world;
 class RunControlsTest : public FormTest {
  protected:
   // Clicks `button` once, from inside the running loop, while agent `agent` of the first step
-  // is being drawn. Should the loop never stop, it is stopped after many turns so that the
-  // test fails instead of hanging.
+  // is being drawn. The check is a queued call that queues itself again each time it runs:
+  // posted events are seen between every two agents. Should the loop never stop, it is
+  // stopped after many turns so that the test fails instead of hanging.
   void clickDuringRun(QPushButton* button, int agent) {
-    auto* poll = new QTimer(Form1);
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, button, agent] {
+    poll_ = [this, button, agent] {
       if (++polls_ > 100000) world.stopped = true;
-      if (clicked_ || world.currentAgent < agent) return;
+      if (world.currentAgent < agent) return pollAgain();
       clicked_ = true;
       agentAtClick_ = world.currentAgent;
       button->click();
-      poll->stop();
-    });
-    poll->start();
+    };
+    pollAgain();
   }
 
+  void pollAgain() {
+    QMetaObject::invokeMethod(Form1, [this] { poll_(); }, Qt::QueuedConnection);
+  }
+
+  std::function<void()> poll_;
   bool clicked_ = false;
   int agentAtClick_ = -1;
   int polls_ = 0;

@@ -1,0 +1,68 @@
+// What the canvas shows on the window: only the area asked for, and exactly the drawn pixels,
+// however the panel cuts the area up.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include "render/raster_canvas.h"
+#include "ui/canvas_widget.h"
+#include "ui/form_fixture.h"
+
+namespace ui_testing {
+namespace {
+
+class CanvasWidgetTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Form1->show();
+    QCoreApplication::processEvents();
+    Form1->repaint();  // nothing left waiting to be painted but what a test asks for
+    canvas().setPenWidth(1);
+    canvas().setBrushStyle(swarm::BrushStyle::Solid);
+  }
+
+  swarm::RasterCanvas& canvas() { return Form1->PaintBox1->canvas(); }
+
+  void square(QPoint at, swarm::TColor colour) {
+    canvas().setPenColor(colour);
+    canvas().setBrushColor(colour);
+    const swarm::TPoint corners[] = {{at.x(), at.y()}, {at.x() + 4, at.y()},
+                                     {at.x() + 4, at.y() + 4}, {at.x(), at.y() + 4}};
+    canvas().polygon(corners, 3);
+  }
+
+  // The window as the window system holds it.
+  static QImage onScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(Form1->winId()).toImage();
+  }
+};
+
+TEST_F(CanvasWidgetTest, ShowsTheDrawnPixelsOfTheAreaAskedForAndNoOther) {
+  // The panel covers most of the canvas; its edges leave strips of canvas around it.
+  const QRect panel = Form1->GroupBoxControls->geometry();
+  const QPoint beside(panel.right() + 3, panel.top() + 40);
+  const QPoint above(panel.left() + 40, panel.top() - 6);
+  ASSERT_LT(beside.x() + 4, Form1->width()) << "no canvas beside the panel on this screen";
+  ASSERT_GE(above.y(), 0);
+  constexpr swarm::TColor Red = 0x0000FF, Green = 0x00FF00;
+  square(beside, Red);
+  square(above, Green);
+  square(panel.center(), Red);
+
+  Form1->PaintBox1->repaint(QRect(beside, QSize(5, 5)));
+
+  const QImage shown = onScreen();
+  EXPECT_EQ(QColor(shown.pixel(beside + QPoint(2, 2))), QColor(Qt::red));
+  EXPECT_EQ(QColor(shown.pixel(above + QPoint(2, 2))), QColor(Qt::black)) << "not asked for yet";
+
+  Form1->PaintBox1->repaint();
+  EXPECT_EQ(QColor(onScreen().pixel(above + QPoint(2, 2))), QColor(Qt::green));
+  EXPECT_NE(QColor(onScreen().pixel(panel.center() + QPoint(2, 2))), QColor(Qt::red))
+      << "the panel stays above the canvas";
+}
+
+}  // namespace
+}  // namespace ui_testing
