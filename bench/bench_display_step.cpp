@@ -22,8 +22,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <memory>
 
 #include "render/canvas.h"
+#include "render/draw.h"
 #include "side_by_side.h"
 #include "sim/panel_view.h"
 #include "sim/random.h"
@@ -175,8 +177,24 @@ void prepareWorld() {
   for (int k = 0; k < 20; ++k) swarm::simulationStep();  // warm up, frames included
 }
 
+// Left to run on, the swarm gathers and spreads by turns and a step's cost drifts with it
+// (under rule 2 the agents in sight of each vary by half over a few thousand steps), and the
+// faster side would run further. So both step from the same world, put back and drawn afresh
+// every few steps outside the timing.
 void timeSteps(benchmark::State& state) {
-  for (auto _ : state) swarm::simulationStep();
+  constexpr int StepsFromOneStart = 10;
+  const auto start = std::make_unique<swarm::World>(world);
+  int steps = 0;
+  for (auto _ : state) {
+    if (steps++ == StepsFromOneStart) {
+      state.PauseTiming();
+      world = *start;
+      swarm::redrawAllAgents();
+      steps = 1;
+      state.ResumeTiming();
+    }
+    swarm::simulationStep();
+  }
 }
 
 void programStep(benchmark::State& state) {

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "render/canvas.h"
 #include "side_by_side.h"
 #include "sim/lane_scan.h"
@@ -70,14 +72,40 @@ void buildWorld(int rule) {
   world.rule = rule;
 }
 
-void BM_Step(benchmark::State& state) {
-  buildWorld(static_cast<int>(state.range(0)));
+// Steps from the world that the scans below read. Left to run on, the swarm would gather
+// and spread by turns (under rule 2 the agents in sight of each vary by half over a few
+// thousand steps), and the step would no longer be timed on the same data as the scans; so
+// every few steps the world is put back, outside the timing.
+void stepsFromTheStartingWorld(benchmark::State& state, int rule) {
+  constexpr int StepsFromOneStart = 10;
+  buildWorld(rule);
+  const auto start = std::make_unique<World>(world);
+  int steps = 0;
   for (auto _ : state) {
+    if (steps++ == StepsFromOneStart) {
+      state.PauseTiming();
+      world = *start;
+      steps = 1;
+      state.ResumeTiming();
+    }
     simulationStep();
     benchmark::DoNotOptimize(world.agents[0].dx);
   }
+}
+
+void BM_Step(benchmark::State& state) {
+  stepsFromTheStartingWorld(state, static_cast<int>(state.range(0)));
   state.SetLabel(avx2Supported() ? "simulationStep, no drawing, AVX2 lanes"
                                  : "simulationStep, no drawing, SSE2 lanes");
+}
+
+// The same step with the queries reading every record, as they did before the lanes.
+void BM_StepOnRecords(benchmark::State& state) {
+  const ScanPath programPath = scanPath();
+  useScanPath(ScanPath::Records);
+  stepsFromTheStartingWorld(state, static_cast<int>(state.range(0)));
+  useScanPath(programPath);
+  state.SetLabel("simulationStep, no drawing, records");
 }
 
 // The queries alone, once per agent, along each path, as a step runs them: the lanes are
@@ -184,6 +212,7 @@ void BM_VectorisedNearestAndSpeedScan(benchmark::State& state) {
 // Rule 0 makes no query: what the rest of the step costs.
 BENCHMARK(BM_Step)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Step)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepOnRecords)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SightQueries)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSightScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorisedSightScan)->Unit(benchmark::kMillisecond);
@@ -203,6 +232,7 @@ int main(int argc, char** argv) {
   bench::SideBySideReporter reporter(
       bench::TimeKind::Cpu, "Step beside the vectorised exact scan of the same queries",
       {{"rule 2", "BM_Step/2", "BM_VectorisedSightScan"},
+       {"(records)", "BM_StepOnRecords/2", "BM_VectorisedSightScan"},
        {"rule 8", "BM_Step/8", "BM_VectorisedNearestScan"},
        {"rule 14", "BM_Step/14", "BM_VectorisedNearestAndSpeedScan"}});
   return bench::runSideBySide(argc, argv, 9, reporter);

@@ -117,16 +117,24 @@ void RasterCanvas::fillPolygon(const TPoint* points, int count, std::uint32_t pi
   markDirty(static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5))), firstRow,
             static_cast<int>(std::min(double(width_), std::floor(rightmost - 0.5))) + 1,
             lastRow + 1);
+  struct Edge {
+    double ax, ay, by, run, rise;  // from (ax, ay) to (ax + run, by); rise = by - ay
+  };
+  Edge edges[MaxVertices];
+  for (int i = 0; i < count; ++i) {
+    const TPoint& a = points[i];
+    const TPoint& b = points[(i + 1) % count];
+    edges[i] = {double(a.x), double(a.y), double(b.y), double(b.x) - a.x, double(b.y) - a.y};
+  }
   for (int y = firstRow; y <= lastRow; ++y) {
     const double centre = y + 0.5;
     double crossings[MaxVertices];
     int found = 0;
     for (int i = 0; i < count; ++i) {
-      const double ax = points[i].x, ay = points[i].y;
-      const double bx = points[(i + 1) % count].x, by = points[(i + 1) % count].y;
-      if ((ay <= centre && centre < by) || (by <= centre && centre < ay)) {
+      const Edge& e = edges[i];
+      if ((e.ay <= centre && centre < e.by) || (e.by <= centre && centre < e.ay)) {
         // Sorted as they come: there are only ever a few.
-        const double crossing = ax + (centre - ay) * (bx - ax) / (by - ay);
+        const double crossing = e.ax + (centre - e.ay) * e.run / e.rise;
         int at = found++;
         for (; at > 0 && crossings[at - 1] > crossing; --at) crossings[at] = crossings[at - 1];
         crossings[at] = crossing;
@@ -152,8 +160,19 @@ void RasterCanvas::fillRow(int y, int x0, int x1, std::uint32_t pixel) {
 // A straight line of the pen's width: a square stamp at every step of the line.
 void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::uint32_t pixel) {
   const double margin = penWidth_;
-  if (!clipSegment(x0, y0, x1, y1, -margin, -margin, width_ - 1 + margin, height_ - 1 + margin))
+  const double left = -margin, top = -margin;
+  const double right = width_ - 1 + margin, bottom = height_ - 1 + margin;
+  // A line with both ends inside the clip box is its own clipped line, to the last bit of
+  // the far end as the clipping computes it; only the other lines need the divisions.
+  const auto inside = [&](double x, double y) {
+    return x >= left && x <= right && y >= top && y <= bottom;
+  };
+  if (inside(x0, y0) && inside(x1, y1)) {
+    x1 = x0 + (x1 - x0);
+    y1 = y0 + (y1 - y0);
+  } else if (!clipSegment(x0, y0, x1, y1, left, top, right, bottom)) {
     return;
+  }
   int ax = static_cast<int>(std::lround(x0)), ay = static_cast<int>(std::lround(y0));
   const int bx = static_cast<int>(std::lround(x1)), by = static_cast<int>(std::lround(y1));
   const int reach = (penWidth_ - 1) / 2;  // of a stamp to the left of and above its point
@@ -161,9 +180,19 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
             std::max(ax, bx) - reach + penWidth_, std::max(ay, by) - reach + penWidth_);
   const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  // The surface's size and pixels in locals: a pixel written could otherwise be any int of
+  // this object for all the compiler knows, and each would be read again after every pixel.
+  const int width = width_, height = height_, pen = penWidth_;
+  std::uint32_t* const pixels = pixels_.data();
   int error = dx + dy;
   for (;;) {
-    stamp(ax, ay, pixel);
+    if (pen == 1) {  // nearly every line: one pixel per step
+      if (static_cast<unsigned>(ax) < static_cast<unsigned>(width) &&
+          static_cast<unsigned>(ay) < static_cast<unsigned>(height))
+        pixels[std::size_t(ay) * width + ax] = pixel;
+    } else {
+      stamp(ax, ay, pixel);
+    }
     if (ax == bx && ay == by) break;
     const int doubled = 2 * error;
     if (doubled >= dy) {
@@ -177,13 +206,8 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
   }
 }
 
+// A square of the pen's width around (x, y), for pens wider than a pixel.
 void RasterCanvas::stamp(int x, int y, std::uint32_t pixel) {
-  if (penWidth_ == 1) {  // nearly every stamp: one pixel
-    if (static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
-        static_cast<unsigned>(y) < static_cast<unsigned>(height_))
-      pixels_.data()[std::size_t(y) * width_ + x] = pixel;
-    return;
-  }
   const int left = x - (penWidth_ - 1) / 2;
   const int top = y - (penWidth_ - 1) / 2;
   for (int row = top; row < top + penWidth_; ++row) fillRow(row, left, left + penWidth_ - 1, pixel);
