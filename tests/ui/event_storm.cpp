@@ -112,10 +112,13 @@ void EventStorm::next() {
   if (done_) return;
   checkWorld(recent_.empty() ? "start" : recent_.back());
   if (!failure_.empty() && !finishing_) actionsLeft_ = 0;
-  if (queue_.empty() && actionsLeft_ <= 0) return finish();
+  QWidget* dialog = QApplication::activeModalWidget();
+  // The last action may have opened a dialog: it is cancelled before the storm ends, or its
+  // loop would wait for ever.
+  if (queue_.empty() && actionsLeft_ <= 0 && !dialog) return finish();
   QMetaObject::invokeMethod(Form1, [this] { next(); }, Qt::QueuedConnection);
 
-  if (QWidget* dialog = QApplication::activeModalWidget()) {
+  if (dialog) {
     // Nothing else can be reached while a dialog is up: the user cancels it.
     return runOne("cancel dialog", [dialog] { qobject_cast<QDialog*>(dialog)->reject(); });
   }
