@@ -178,24 +178,8 @@ TEST_P(QueriesMatchDefinitions, OnCrowdedWorldsWithBoundaryDistances) {
                 .z = awkwardCoordinate(120)});
     }
     for (int i = 0; i < world.population; ++i) {
-      world.nearestIndex = -1;
-      world.nearestDistance = -1;
-      reference::nearestNeighbor(i);
-      const int expectedIndex = world.nearestIndex;
-      const int expectedDistance = world.nearestDistance;
-      reference::agentsInSight(i);
-      const int expectedCount = world.neighborCount;
-      const double expectedX = world.steerX;
-      const double expectedY = world.steerY;
-
-      world.nearestIndex = -1;
-      world.nearestDistance = -1;
-      ASSERT_EQ(nearestNeighbor(i), expectedIndex) << "agent " << i;
-      ASSERT_EQ(world.nearestDistance, expectedDistance) << "agent " << i;
-      agentsInSight(i);
-      ASSERT_EQ(world.neighborCount, expectedCount) << "agent " << i;
-      ASSERT_EQ(world.steerX, expectedX) << "agent " << i;
-      ASSERT_EQ(world.steerY, expectedY) << "agent " << i;
+      reference::expectQueriesMatch(i, nearestNeighbor, agentsInSight);
+      if (HasFatalFailure()) return;
     }
   }
 }

@@ -4,6 +4,8 @@
 // every difference in extended precision, every distance truncated, no shortcuts. The tests
 // compare the program's queries against them; the benchmark measures how much faster those are.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -54,6 +56,30 @@ inline void agentsInSight(int i) {
       world.steerY += other.dy;
     }
   }
+}
+
+// Asks both queries of the program for agent i and compares every result they leave with
+// the plain scans above, bit for bit.
+template <class NearestQuery, class SightQuery>
+void expectQueriesMatch(int i, NearestQuery programNearest, SightQuery programSight) {
+  world.nearestIndex = -1;
+  world.nearestDistance = -1;
+  nearestNeighbor(i);
+  const int expectedIndex = world.nearestIndex;
+  const int expectedDistance = world.nearestDistance;
+  agentsInSight(i);
+  const int expectedCount = world.neighborCount;
+  const double expectedX = world.steerX;
+  const double expectedY = world.steerY;
+
+  world.nearestIndex = -1;
+  world.nearestDistance = -1;
+  ASSERT_EQ(programNearest(i), expectedIndex) << "agent " << i;
+  ASSERT_EQ(world.nearestDistance, expectedDistance) << "agent " << i;
+  programSight(i);
+  ASSERT_EQ(world.neighborCount, expectedCount) << "agent " << i;
+  ASSERT_EQ(world.steerX, expectedX) << "agent " << i;
+  ASSERT_EQ(world.steerY, expectedY) << "agent " << i;
 }
 
 }  // namespace swarm::reference

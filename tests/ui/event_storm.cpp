@@ -35,7 +35,9 @@ std::vector<QWidget*> panelWidgetsOf(const char* className) {
 }
 
 std::string pointText(QPoint p) {
-  return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
+  std::ostringstream text;
+  text << "(" << p.x() << ", " << p.y() << ")";
+  return text.str();
 }
 
 std::string modifiersText(Qt::KeyboardModifiers m) {
