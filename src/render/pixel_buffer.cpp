@@ -1,6 +1,7 @@
 #include "render/pixel_buffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <new>
@@ -11,7 +12,18 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14 and later; older ones refuse it harmlessly
+#endif
+
 }  // namespace
+
+void prepareForWriting(void* start, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
 
 PixelBuffer::PixelBuffer(std::size_t count) : count_(count) {
   const std::size_t bytes = count * sizeof(std::uint32_t);
@@ -26,6 +38,7 @@ PixelBuffer::PixelBuffer(std::size_t count) : count_(count) {
       const auto start = (reinterpret_cast<std::uintptr_t>(mapping_) + HugePage - 1) & ~(HugePage - 1);
       pixels_ = reinterpret_cast<std::uint32_t*>(start);
       madvise(pixels_, bytes, MADV_HUGEPAGE);  // advice only: ordinary pages serve as well
+      prepareForWriting(pixels_, bytes);       // every pixel is written at once, when wiped
       return;
     }
   }

@@ -32,4 +32,9 @@ class PixelBuffer {
   std::size_t mappingBytes_ = 0;
 };
 
+// Makes fresh memory that is about to be written resident in one call, where the system
+// offers that, rather than one page fault per page on the first writes; in a virtual machine
+// each fault is a trap of its own. Only a hint: nothing changes where it is not offered.
+void prepareForWriting(void* start, std::size_t bytes);
+
 }  // namespace swarm

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cstring>
 
+#include "render/pixel_buffer.h"
 #include "ui/shift_state.h"
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
@@ -70,6 +71,12 @@ bool CanvasWidget::copyStraight(QPainter& painter, const QRegion& region) {
   if (!sameLayout || toWindow.type() > QTransform::TxTranslate || window->devicePixelRatio() != 1.0)
     return false;
   const QPoint offset(qRound(toWindow.dx()), qRound(toWindow.dy()));
+  // A new window image is fresh memory: the first frame would write most of its pages.
+  if (window->constBits() != preparedWindowImage_) {
+    swarm::prepareForWriting(const_cast<uchar*>(window->constBits()),
+                             static_cast<std::size_t>(window->sizeInBytes()));
+    preparedWindowImage_ = window->constBits();
+  }
   for (const QRect& area : region) {
     const QRect from = area & image_.rect() & window->rect().translated(-offset);
     const std::size_t rowBytes = std::size_t(from.width()) * 4;

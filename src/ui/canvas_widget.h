@@ -45,4 +45,5 @@ class CanvasWidget : public QWidget {
   swarm::RasterCanvas canvas_;
   QImage image_;  // a view onto the canvas's pixels, not a copy
   QTimer frameTimer_;
+  const uchar* preparedWindowImage_ = nullptr;  // the window image last made resident
 };

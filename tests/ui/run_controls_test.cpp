@@ -3,7 +3,6 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -17,29 +16,37 @@ using swarm::world;
 
 class RunControlsTest : public FormTest {
  protected:
+  // Runs `turn` between every two agents (and steps) from now on, for as long as it returns
+  // true: a queued call that queues itself again each time it runs, as posted events are
+  // seen at every agent.
+  void betweenAgents(std::function<bool()> turn) {
+    turn_ = std::move(turn);
+    nextTurn();
+  }
+
   // Clicks `button` once, from inside the running loop, while agent `agent` of the first step
-  // is being drawn. The check is a queued call that queues itself again each time it runs:
-  // posted events are seen between every two agents. Should the loop never stop, it is
-  // stopped after many turns so that the test fails instead of hanging.
+  // is being drawn. Should the loop never stop, it is stopped after many turns so that the
+  // test fails instead of hanging.
   void clickDuringRun(QPushButton* button, int agent) {
-    poll_ = [this, button, agent] {
+    betweenAgents([this, button, agent] {
       if (++polls_ > 100000) world.stopped = true;
-      if (world.currentAgent < agent) return pollAgain();
+      if (world.currentAgent < agent) return true;
       clicked_ = true;
       agentAtClick_ = world.currentAgent;
       button->click();
-    };
-    pollAgain();
+      return false;
+    });
   }
 
-  void pollAgain() {
-    QMetaObject::invokeMethod(Form1, [this] { poll_(); }, Qt::QueuedConnection);
-  }
-
-  std::function<void()> poll_;
+  std::function<bool()> turn_;
   bool clicked_ = false;
   int agentAtClick_ = -1;
   int polls_ = 0;
+
+ private:
+  void nextTurn() {
+    QMetaObject::invokeMethod(Form1, [this] { if (turn_()) nextTurn(); }, Qt::QueuedConnection);
+  }
 };
 
 TEST_F(RunControlsTest, StepDuringARunEndsTheRunAfterOneCompleteStep) {
@@ -64,15 +71,14 @@ TEST_F(RunControlsTest, StepDuringARunEndsTheRunAfterOneCompleteStep) {
 }
 
 // A user hammering Run, Step and the menu's Run and Step while the swarm runs: every click
-// lands between two agents. The loops and steps must never stack up with the clicks, the
-// window must keep taking them, and Stop must end the run after the step under way.
+// lands between two agents, the next one before a Step's step is over. The loops and steps
+// must never stack up with the clicks, the window must keep taking them, and Stop must end
+// the run after the step under way.
 TEST_F(RunControlsTest, ThousandsOfRunAndStepClicksNeverDeepenTheStack) {
   Form1->show();
   constexpr int Clicks = 3000;
   int clicks = 0, deepestLoops = 0, deepestSteps = 0, iterationAtStop = -1;
-  auto* hammer = new QTimer(Form1);
-  hammer->setInterval(0);
-  QObject::connect(hammer, &QTimer::timeout, hammer, [&] {
+  betweenAgents([&] {
     deepestLoops = std::max(deepestLoops, world.activeRunLoops);
     deepestSteps = std::max(deepestSteps, world.activeSteps);
     if (clicks < Clicks) {
@@ -83,13 +89,12 @@ TEST_F(RunControlsTest, ThousandsOfRunAndStepClicksNeverDeepenTheStack) {
         default: Form1->Run1->trigger(); break;  // the menu's "Step"
       }
       if (clicks == Clicks) QTest::mouseClick(Form1->ButtonRun, Qt::LeftButton);
-    } else if (iterationAtStop < 0) {
-      iterationAtStop = world.iteration;
-      QTest::mouseClick(Form1->ButtonStop, Qt::LeftButton);
-      hammer->stop();
+      return true;
     }
+    iterationAtStop = world.iteration;
+    QTest::mouseClick(Form1->ButtonStop, Qt::LeftButton);
+    return false;
   });
-  hammer->start();
 
   QTest::mouseClick(Form1->ButtonRun, Qt::LeftButton);  // returns when the run has ended
 
