@@ -13,19 +13,25 @@
 
 namespace swarm::reference {
 
+// The distance as the nearest-neighbour query counts it: the plane distance truncated, then
+// in the 3D view that combined with the depth difference and truncated again.
+inline int truncatedDistance(const Agent& self, const Agent& other) {
+  const double dx = static_cast<double>(other.x - self.x);
+  const double dy = static_cast<double>(other.y - self.y);
+  int d = truncToInt(std::sqrt(dx * dx + dy * dy));
+  if (world.anaglyph) {
+    const double dz = static_cast<double>(other.z - self.z);
+    d = truncToInt(std::sqrt(dz * dz + static_cast<double>(d) * d));
+  }
+  return d;
+}
+
 inline int nearestNeighbor(int i) {
   const Agent& self = world.agents[i];
   int best = 10000;
   for (int j = 0; j < world.population; ++j) {
     if (j == i) continue;
-    const Agent& other = world.agents[j];
-    const double dx = static_cast<double>(other.x - self.x);
-    const double dy = static_cast<double>(other.y - self.y);
-    int d = truncToInt(std::sqrt(dx * dx + dy * dy));
-    if (world.anaglyph) {
-      const double dz = static_cast<double>(other.z - self.z);
-      d = truncToInt(std::sqrt(dz * dz + static_cast<double>(d) * d));
-    }
+    const int d = truncatedDistance(self, world.agents[j]);
     if (d < best) {
       best = d;
       world.nearestIndex = j;

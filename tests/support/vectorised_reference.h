@@ -243,14 +243,7 @@ class VectorisedScan {
     for (int k = 0; k < count; ++k) {
       const int j = near_[k];
       if (j == i || j >= lanes_.live) continue;
-      const Agent& other = world.agents[j];
-      const double dx = static_cast<double>(other.x - self.x);
-      const double dy = static_cast<double>(other.y - self.y);
-      int d = truncToInt(std::sqrt(dx * dx + dy * dy));
-      if (world.anaglyph) {
-        const double dz = static_cast<double>(other.z - self.z);
-        d = truncToInt(std::sqrt(dz * dz + static_cast<double>(d) * d));
-      }
+      const int d = truncatedDistance(self, world.agents[j]);
       if (d < exactBest) {
         exactBest = d;
         world.nearestIndex = j;
