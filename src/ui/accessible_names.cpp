@@ -52,4 +52,8 @@ void nameForScreenReaders(ControlPanel& panel) {
   panel.EditDirX->setAccessibleName("Direction changes");
   panel.EditVelX->setAccessibleName("Velocity changes");
   panel.MemoProbe->setAccessibleName("Sounded notes");
+  panel.EditSetDirection->setAccessibleDescription(
+      "Click or press Enter to sweep every agent through a sequence of headings");
+  panel.EditSetVelocity->setAccessibleDescription(
+      "Click or press Enter to step every agent through a sequence of speeds");
 }

@@ -363,8 +363,9 @@ const EditRow<QLineEdit> edits[] = {
 };
 
 const EditRow<ClickableEdit> commandEdits[] = {
-    {CONTROL(EditSetDirection), {104, 675, 60, 21}, "0", PaleGrey},
-    {CONTROL(EditSetVelocity), {319, 675, 60, 21}, "0.7", PaleGrey},
+    // They show the slider's value and play a sequence when clicked; typing would change nothing.
+    {CONTROL(EditSetDirection), {104, 675, 60, 21}, "0", PaleGrey, true},
+    {CONTROL(EditSetVelocity), {319, 675, 60, 21}, "0.7", PaleGrey, true},
 };
 
 template <class Edit, std::size_t N>

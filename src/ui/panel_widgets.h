@@ -2,8 +2,9 @@
 
 #include <QColorDialog>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
@@ -25,7 +26,8 @@ class ShapeWidget : public QWidget {
 };
 
 // A control that runs a command when pressed with the left button: the [CLOSE] label and the
-// read-out edits that start a scripted sequence.
+// read-out edits that start a scripted sequence. Where it takes the keyboard focus, Enter and
+// Space run the command as well, as they would on a button.
 template <class Base>
 class Clickable : public Base {
  public:
@@ -36,6 +38,15 @@ class Clickable : public Base {
   void mousePressEvent(QMouseEvent* event) override {
     Base::mousePressEvent(event);
     if (onClick && event->button() == Qt::LeftButton) onClick();
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           event->key() == Qt::Key_Space;
+    if (!onClick || !activates || event->modifiers() & ~Qt::KeypadModifier)
+      return Base::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) onClick();  // a held key runs the command once
   }
 };
 

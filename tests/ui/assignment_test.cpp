@@ -268,6 +268,40 @@ TEST_F(SequenceOnScreenTest, SpeedStepsPauseAfterEachOfFourAndSettleAtPointEight
   EXPECT_EQ(Form1->EditVelX->text(), "EditVelX");
 }
 
+// The boxes only show the slider's value: typing changes nothing, while Enter or Space on a
+// focused box plays its sequence as a click does, once for a held key.
+TEST_F(SequenceOnScreenTest, KeysOnAFocusedBoxPlayItsSequenceAndTypingChangesNothing) {
+  struct KeyCase {
+    QLineEdit* edit;
+    Qt::Key key;
+    int steps;
+  };
+  const KeyCase cases[] = {
+      {Form1->EditSetDirection, Qt::Key_Return, 13}, {Form1->EditSetDirection, Qt::Key_Space, 13},
+      {Form1->EditSetVelocity, Qt::Key_Enter, 4},    {Form1->EditSetVelocity, Qt::Key_Space, 4},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.edit->objectName().toStdString() + " " + QKeySequence(c.key).toString().toStdString());
+    c.edit->setFocus();
+    const QString shown = c.edit->text();
+    QTest::keyClicks(c.edit, "25");
+    QTest::keyClick(c.edit, Qt::Key_Backspace);
+    EXPECT_EQ(c.edit->text(), shown);
+
+    int iteration = world.iteration;
+    QTest::keyClick(c.edit, c.key);
+    EXPECT_EQ(world.iteration, iteration + c.steps);
+
+    iteration = world.iteration;
+    QTest::keyEvent(QTest::Press, c.edit, c.key, Qt::NoModifier, -1);
+    QKeyEvent held(QEvent::KeyPress, c.key, Qt::NoModifier, QString(), /*autorep=*/true);
+    QApplication::sendEvent(c.edit, &held);
+    QTest::keyEvent(QTest::Release, c.edit, c.key, Qt::NoModifier, -1);
+    EXPECT_EQ(world.iteration, iteration + c.steps) << "a held key plays the sequence once";
+    EXPECT_TRUE(world.stopped) << "Space on the box never starts the swarm";
+  }
+}
+
 // A click that arrives while a sequence plays (here queued during the first pause, handled
 // in the next step) starts the sequence over instead of running a second one inside it.
 TEST_F(SequenceOnScreenTest, ClickDuringTheSweepStartsItOver) {
