@@ -16,6 +16,33 @@ wait_for_window() {
 
 shot() { import -window root "$1"; }
 
+# Runs a check again and again until it passes, for at most `seconds`: a busy machine may hold
+# the program back for a while, so a check never trusts a fixed pause. The check runs in a
+# subshell (a failing check exits); when time is up, its last failure ends the test.
+eventually() {
+  local seconds=$1 deadline output
+  shift
+  deadline=$((SECONDS + seconds))
+  while :; do
+    if output=$( ("$@") 2>&1); then
+      echo "$output"
+      return 0
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$output (still so after $seconds s)"
+      exit 1
+    fi
+    sleep 0.2
+  done
+}
+
+# Windows the program in $pid shows: its own, and one for each menu level open.
+windows_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+menus_open() {
+  [ "$(windows_shown)" -gt "$1" ] || { echo "FAIL: fewer than $1 menus open"; return 1; }
+  echo "ok: $1 menus open"
+}
+
 # Number of pixels that differ between two screenshots (compare writes a million or more in
 # exponent form).
 pixels_changed() {
@@ -36,7 +63,7 @@ open_menu_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.2
   xdotool click 3
-  sleep 0.5
+  eventually 15 menus_open 1 >/dev/null
 }
 
 # Moves down the open menu n items and chooses that item.
@@ -67,6 +94,14 @@ click_at() {
   sleep 0.2
   xdotool click 1
   sleep 0.3
+}
+
+# Takes a fresh shot and compares it with a reference one; with `eventually`, waits for the
+# change to show.
+shot_changes_from() {
+  local reference=$1 out=$2 least=$3 what=$4
+  shot "$out"
+  expect_change "$reference" "$out" "$least" "$what"
 }
 
 # Pixels changed inside the rectangle w x h at (x, y) between two shots.
@@ -115,24 +150,15 @@ expect_text_matching() {
   echo "ok: $4 ('$text')"
 }
 
-# Takes shots, one a second for at most `seconds`, until the rectangle w x h at (x, y) differs
-# from the one in the reference shot; the last shot is left in `shot`. Fails when it never
-# does. A busy machine may hold the program back for a while, so this waits for it.
+# Takes shots for at most `seconds` until the rectangle w x h at (x, y) differs from the one in
+# the reference shot; the last shot is left in `shot`.
 wait_for_region_change() {
-  local x=$1 y=$2 w=$3 h=$4 reference=$5 seconds=$6 shot=$7 what=$8 changed
-  convert "$reference" -crop "${w}x${h}+${x}+${y}" +repage "$reference.region.png"
-  for _ in $(seq 1 "$seconds"); do
-    sleep 1
-    shot "$shot"
-    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$shot.region.png"
-    changed=$(pixels_changed "$reference.region.png" "$shot.region.png")
-    if [ "$changed" -gt 0 ]; then
-      echo "ok: $what ($changed pixels changed)"
-      return 0
-    fi
-  done
-  echo "FAIL: $what (no change within $seconds s)"
-  exit 1
+  local x=$1 y=$2 w=$3 h=$4 reference=$5 seconds=$6 out=$7 what=$8
+  eventually "$seconds" shot_region_changes "$x" "$y" "$w" "$h" "$what" "$reference" "$out"
+}
+shot_region_changes() {
+  shot "${7}"
+  expect_region_change "$@"
 }
 
 # Fails when the rectangle w x h at (x, y) differs between two shots.
@@ -161,6 +187,14 @@ expect_panel_shown() {
   count=$(pixels_of_colour "$1" "$panel_grey")
   [ "$count" -gt 50000 ] || { echo "FAIL: $2 ($count panel pixels)"; exit 1; }
   echo "ok: $2 ($count panel pixels)"
+}
+shot_shows_panel() {
+  shot "$1"
+  expect_panel_shown "$@"
+}
+shot_hides_panel() {
+  shot "$1"
+  expect_panel_hidden "$@"
 }
 expect_panel_hidden() {
   local count
