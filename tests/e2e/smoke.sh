@@ -76,7 +76,7 @@ eventually 20 shot_changes_from "$out/10-drift-on.png" "$out/11-drift-later.png"
 open_menu_at 1500 900
 choose_menu_item 8           # blank, Run, Step, Stop, Reset, Clear Screen, Exit, Controls
 xdotool key Right            # into the submenu, at "Hidden"
-eventually 15 menus_open 2 >/dev/null
+eventually 15 menus_open 2
 choose_menu_item 1           # "Visible"
 eventually 20 shot_shows_panel "$out/12-panel-back.png" "Controls, Visible brings the panel back"
 wait_for_region_change 643 66 30 21 "$out/12-panel-back.png" 15 "$out/13-drift-with-panel.png" \

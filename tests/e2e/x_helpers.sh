@@ -39,8 +39,8 @@ eventually() {
 # Windows the program in $pid shows: its own, and one for each menu level open.
 windows_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 menus_open() {
-  [ "$(windows_shown)" -gt "$1" ] || { echo "FAIL: fewer than $1 menus open"; return 1; }
-  echo "ok: $1 menus open"
+  [ "$(windows_shown)" -gt "$1" ] || { echo "FAIL: fewer than $1 menu level(s) open"; return 1; }
+  echo "ok: $1 menu level(s) open"
 }
 
 # Number of pixels that differ between two screenshots (compare writes a million or more in
@@ -63,7 +63,7 @@ open_menu_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.2
   xdotool click 3
-  eventually 15 menus_open 1 >/dev/null
+  eventually 15 menus_open 1
 }
 
 # Moves down the open menu n items and chooses that item.
