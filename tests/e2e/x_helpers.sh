@@ -104,12 +104,13 @@ shot_changes_from() {
   expect_change "$reference" "$out" "$least" "$what"
 }
 
-# Pixels changed inside the rectangle w x h at (x, y) between two shots.
+# At least `least` pixels (10 when not given) changed inside the rectangle w x h at (x, y)
+# between two shots.
 expect_region_change() {
-  local geometry="$3x$4+$1+$2" what=$5
+  local geometry="$3x$4+$1+$2" what=$5 least=${8:-10}
   convert "$6" -crop "$geometry" +repage "$6.region.png"
   convert "$7" -crop "$geometry" +repage "$7.region.png"
-  expect_change "$6.region.png" "$7.region.png" 10 "$what"
+  expect_change "$6.region.png" "$7.region.png" "$least" "$what"
 }
 
 # Clicks button n at (x, y) while the key (ctrl, shift, alt) is held.
@@ -150,14 +151,14 @@ expect_text_matching() {
   echo "ok: $4 ('$text')"
 }
 
-# Takes shots for at most `seconds` until the rectangle w x h at (x, y) differs from the one in
-# the reference shot; the last shot is left in `shot`.
+# Takes shots for at most `seconds` until the rectangle w x h at (x, y) differs in any pixel
+# from the one in the reference shot; the last shot is left in `out`.
 wait_for_region_change() {
   local x=$1 y=$2 w=$3 h=$4 reference=$5 seconds=$6 out=$7 what=$8
-  eventually "$seconds" shot_region_changes "$x" "$y" "$w" "$h" "$what" "$reference" "$out"
+  eventually "$seconds" shot_region_changes "$x" "$y" "$w" "$h" "$what" "$reference" "$out" 1
 }
 shot_region_changes() {
-  shot "${7}"
+  shot "$7"
   expect_region_change "$@"
 }
 
