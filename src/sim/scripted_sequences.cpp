@@ -5,6 +5,7 @@
 #include <span>
 
 #include "sim/panel_view.h"
+#include "sim/run_state.h"
 #include "sim/step.h"
 #include "sim/velocity_commands.h"
 
@@ -44,6 +45,7 @@ struct PlayingScope {
 
 void play(const Script& first) {
   PlayingScope scope(first);
+  const RunningScope running;  // also through the pauses between its steps
   const Script* script = &first;
   std::size_t next = 0;
   while (next < script->values.size()) {

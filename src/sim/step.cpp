@@ -7,6 +7,7 @@
 #include "sim/position_lanes.h"
 #include "sim/panel_view.h"
 #include "sim/rules.h"
+#include "sim/run_state.h"
 
 namespace swarm {
 namespace {
@@ -50,6 +51,7 @@ void runLoop() {
   world.stopped = false;
   if (world.activeRunLoops > 0) return;
   const ActiveScope active(world.activeRunLoops);
+  const RunningScope running;
   while (!world.stopped) {
     pumpMessages();
     if (world.anaglyph) world.depth3d = 220 - host.panel->depthPosition();
@@ -60,6 +62,7 @@ void runLoop() {
 
 void simulationStep() {
   const ActiveScope active(world.activeSteps);
+  const RunningScope running;
   if (world.activeSteps == 1) world.stepRestartPending = false;  // left by an unwound step
   world.iteration += 1;
   world.maxNeighbors = 0;
