@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   librsvg2-bin desktop-file-utils appstream
   qt6-wayland weston
+  dpkg-dev lintian file
 )
 
 missing=()
