@@ -11,6 +11,8 @@ packages=(
   xvfb xauth x11-utils imagemagick xdotool xclip libxcb-damage0-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin desktop-file-utils appstream
+  qt6-wayland weston
+  dpkg-dev lintian file
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "desktop/quit_signals.h"
 #include "sound/midi_out.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -14,6 +15,7 @@ int main(int, char** argv) {
   Application::setDesktopFileName(VANTRELL_APP_ID);
   try {
     TForm1 form(swarm::makeSystemMidiOut());
+    desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });
     form.show();
     app.exec();
   } catch (const std::exception& error) {

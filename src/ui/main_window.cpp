@@ -74,11 +74,15 @@ TForm1::~TForm1() {
 }
 
 // The window covers its whole monitor, taskbar area included; the world takes its size.
+// A frameless window of the monitor's size is full screen only to some X11 window managers:
+// asking for the full-screen state before the window is shown makes every X11 window manager
+// and Wayland compositor put it over their panels and docks.
 void TForm1::coverScreen(QScreen* screen) {
   const QRect area = screen->geometry();
   const int w = area.width(), h = area.height();
   setScreen(screen);
   setGeometry(area);
+  setWindowState(windowState() | Qt::WindowFullScreen);
   PaintBox1->resizeSurface(w, h);
   world.worldWidth = w;
   world.cursorX = w / 2;

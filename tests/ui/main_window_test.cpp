@@ -1,5 +1,6 @@
 #include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "exception_box.h"
@@ -41,6 +42,21 @@ TEST_F(MainWindowTest, CoversItsScreenAndSizesTheWorldFromIt) {
   EXPECT_EQ(world.body1.y, h / 2);
   EXPECT_EQ(world.body2.y, h / 2);
   EXPECT_TRUE(world.stopped) << "nothing runs until the user says so";
+}
+
+// Window systems put only a full-screen window over their panels and docks; showing it
+// must not move or resize what the world was sized from.
+TEST_F(MainWindowTest, AsksForFullScreenBeforeShownAndStaysOverTheWholeScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(Form1->windowState() & Qt::WindowFullScreen) << "asked for before it is shown";
+  Form1->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+  EXPECT_TRUE(Form1->isFullScreen());
+  EXPECT_EQ(Form1->geometry(), screen);
+  EXPECT_EQ(Form1->PaintBox1->geometry(), QRect(QPoint(0, 0), screen.size()));
+  EXPECT_EQ(Form1->GroupBoxControls->pos(), QPoint(8, 8));
+  EXPECT_EQ(world.worldWidth, screen.width());
+  EXPECT_EQ(world.worldHeight, screen.height());
 }
 
 TEST_F(MainWindowTest, ConstructionLeavesTheLiveAgentsRandomisedAndDrawn) {
