@@ -54,12 +54,12 @@ struct Notes {
   bool voices = false;  // played by the voices over a short run instead of the words
 };
 
-// The window's start-up program change and its first beat, then nothing: the swarm is stopped.
-// Music Box, voice 1's program at start, sustains for as long as no note-off comes, and the
-// voices send none: it never falls silent. Struck instruments die away within about 10 s; they
-// are measured from 15 s on, when no note sounds any more.
+// The window's start-up program change and its first beat with both notes left held, then
+// nothing, as the voices played before they sent note-offs. Music Box, voice 1's program at
+// start, sustains for as long as no note-off comes: it never falls silent. Struck instruments
+// die away within about 10 s; they are measured from 15 s on, when no note sounds any more.
 const Notes notesSinceStart[] = {
-    {"Music Box + E.Piano (start)",
+    {"Music Box + E.Piano held",
      {swarm::programChangeWord(10), swarm::programChangeWord(10), swarm::noteOnWord(57),
       swarm::programChangeWord(4), swarm::noteOnWord(69)},
      seconds(1)},
@@ -69,7 +69,9 @@ const Notes notesSinceStart[] = {
      seconds(15)},
 };
 
-const Notes voicesAfterRun{"voices, 5 s run, then Stop", {}, seconds(2), true};
+// Measured from 5 s after the stop: the notes' release, their reverb and the 2 s of silence
+// before the output rests are over by then.
+const Notes voicesAfterRun{"voices, 5 s run, 5 s after Stop", {}, seconds(5), true};
 
 // Sleeps for the span, beating all the while as the window's sound timer does.
 void beatFor(swarm::MidiVoices& voices, milliseconds span) {
