@@ -2,11 +2,13 @@
 // (FluidSynth's 64-frame audio periods, rendering for good), with the device's larger periods,
 // and with them and the output resting after silence; with a private PulseAudio server on a
 // null sink (when the pulseaudio package is there) and with no audio server at all. The
-// server's own CPU is shown apart.
+// server's own CPU is shown apart. The last row plays the window's voices themselves over a
+// short run with the start instruments, then stops the swarm while the beats go on.
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "null_sink_server.h"
+#include "sim/run_state.h"
+#include "sim/world.h"
 #include "sound/fluid_synth_out.h"
 #include "sound/midi_voices.h"
 
@@ -41,18 +45,21 @@ double otherCpuSeconds(pid_t pid) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+constexpr auto Beat = milliseconds(200);  // five beats a second, as at start
+
 struct Notes {
   const char* what;
   std::vector<std::uint32_t> words;
   seconds settle;  // before the measured span
+  bool voices = false;  // played by the voices over a short run instead of the words
 };
 
-// The window's start-up program change and its first beat, then nothing: the swarm is stopped.
-// Music Box, voice 1's program at start, sustains for as long as no note-off comes, and the
-// voices send none: it never falls silent. Struck instruments die away within about 10 s; they
-// are measured from 15 s on, when no note sounds any more.
+// The window's start-up program change and its first beat with both notes left held, then
+// nothing, as the voices played before they sent note-offs. Music Box, voice 1's program at
+// start, sustains for as long as no note-off comes: it never falls silent. Struck instruments
+// die away within about 10 s; they are measured from 15 s on, when no note sounds any more.
 const Notes notesSinceStart[] = {
-    {"Music Box + E.Piano (start)",
+    {"Music Box + E.Piano held",
      {swarm::programChangeWord(10), swarm::programChangeWord(10), swarm::noteOnWord(57),
       swarm::programChangeWord(4), swarm::noteOnWord(69)},
      seconds(1)},
@@ -61,6 +68,32 @@ const Notes notesSinceStart[] = {
       swarm::programChangeWord(4), swarm::noteOnWord(69)},
      seconds(15)},
 };
+
+// Measured from 5 s after the stop: the notes' release, their reverb and the 2 s of silence
+// before the output rests are over by then.
+const Notes voicesAfterRun{"voices, 5 s run, 5 s after Stop", {}, seconds(5), true};
+
+// Sleeps for the span, beating all the while as the window's sound timer does.
+void beatFor(swarm::MidiVoices& voices, milliseconds span) {
+  for (auto left = span; left > milliseconds(0); left -= Beat) {
+    std::this_thread::sleep_for(Beat);
+    voices.beat(swarm::world);
+  }
+}
+
+// Both voiced agents turn a little at every beat while the swarm runs: a new note each time.
+void runBriefly(swarm::MidiVoices& voices) {
+  swarm::RunningScope moving;
+  for (int beat = 0; beat < 25; ++beat) {
+    for (int who : {swarm::world.voicedAgent1, swarm::world.voicedAgent2}) {
+      const double turn = 0.4 * beat + who;
+      swarm::world.agents[who].dx = std::cos(turn);
+      swarm::world.agents[who].dy = std::sin(turn);
+    }
+    std::this_thread::sleep_for(Beat);
+    voices.beat(swarm::world);
+  }
+}
 
 struct Figure {
   double program = 0;  // percent of one core
@@ -85,13 +118,25 @@ Figure idle(const Notes& notes, const Setting& setting, pid_t server) {
   options.audioPeriods = setting.periods;
   options.silenceBeforeRest = setting.silenceBeforeRest;
   swarm::FluidSynthOut synth(options);
-  synth.open(0);
-  for (std::uint32_t word : notes.words) synth.shortMessage(word);
-  synth.waitUntilLoaded();
-  std::this_thread::sleep_for(notes.settle);
+  swarm::MidiVoices voices(synth, nullptr);
+  if (notes.voices) {
+    swarm::world = swarm::World{};
+    voices.startUp(swarm::world);
+    synth.waitUntilLoaded();
+    runBriefly(voices);
+    beatFor(voices, notes.settle);
+  } else {
+    synth.open(0);
+    for (std::uint32_t word : notes.words) synth.shortMessage(word);
+    synth.waitUntilLoaded();
+    std::this_thread::sleep_for(notes.settle);
+  }
 
   const double programBefore = processCpuSeconds(), serverBefore = otherCpuSeconds(server);
-  std::this_thread::sleep_for(Measured);
+  if (notes.voices)
+    beatFor(voices, Measured);
+  else
+    std::this_thread::sleep_for(Measured);
   const double span = duration<double>(Measured).count();
   Figure figure{100 * (processCpuSeconds() - programBefore) / span,
                 100 * (otherCpuSeconds(server) - serverBefore) / span, synth.isResting(),
@@ -129,6 +174,7 @@ int main() {
       ::setenv("PULSE_SERVER", server.address().c_str(), 1);
       for (const Notes& notes : notesSinceStart)
         printRow("PulseAudio, null sink", notes, server.pid());
+      printRow("PulseAudio, null sink", voicesAfterRun, server.pid());
     } else {
       std::printf("%-22s (not measured: the pulseaudio package is not installed)\n",
                   "PulseAudio, null sink");

@@ -10,6 +10,8 @@ namespace {
 constexpr std::uint32_t StatusKind = 0xF0;
 constexpr std::uint32_t ProgramChange = 0xC0;
 constexpr std::uint32_t NoteOn = 0x90;
+constexpr std::uint32_t NoteOff = 0x80;
+constexpr std::uint32_t ControlChange = 0xB0;
 
 // A data byte on the MIDI wire has seven bits; the eighth would make it a status byte.
 int dataByte(std::uint32_t word, int index) { return static_cast<int>(word >> (8 * index) & 0x7F); }
@@ -26,6 +28,12 @@ std::optional<snd_seq_event_t> sequencerEvent(std::uint32_t word) {
       return event;
     case NoteOn:
       snd_seq_ev_set_noteon(&event, channel, dataByte(word, 1), dataByte(word, 2));
+      return event;
+    case NoteOff:
+      snd_seq_ev_set_noteoff(&event, channel, dataByte(word, 1), dataByte(word, 2));
+      return event;
+    case ControlChange:
+      snd_seq_ev_set_controller(&event, channel, dataByte(word, 1), dataByte(word, 2));
       return event;
     default:
       return std::nullopt;

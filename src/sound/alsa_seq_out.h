@@ -43,7 +43,8 @@ class AlsaSeqOut final : public MidiOut {
 };
 
 // The sequencer event that carries a short message (type, channel and data only), or none for
-// the messages that are not passed on: the voices send program changes and note-ons alone.
+// the messages that are not passed on: the voices send program changes, note-ons, note-offs
+// and controllers alone.
 std::optional<snd_seq_event_t> sequencerEvent(std::uint32_t word);
 
 }  // namespace swarm

@@ -21,6 +21,8 @@ namespace {
 constexpr std::uint32_t StatusKind = 0xF0;
 constexpr std::uint32_t ProgramChange = 0xC0;
 constexpr std::uint32_t NoteOn = 0x90;
+constexpr std::uint32_t NoteOff = 0x80;
+constexpr std::uint32_t ControlChange = 0xB0;
 
 // About -80 dBFS: below anything a listener can hear, above what the idle effects units leave.
 constexpr float Inaudible = 1e-4f;
@@ -285,6 +287,12 @@ void FluidSynthOut::State::play(std::uint32_t word) {
     case NoteOn:
       fluid_synth_noteon(engine->synth, channel, data1, data2);
       break;
+    case NoteOff:
+      fluid_synth_noteoff(engine->synth, channel, data1);
+      break;
+    case ControlChange:
+      fluid_synth_cc(engine->synth, channel, data1, data2);
+      break;
     default:
       break;  // the voices send nothing else
   }
@@ -299,7 +307,7 @@ void FluidSynthOut::State::noteStarted() {
 
 // Judged by the samples alone, so that the output rests only while nothing can be heard: some
 // instruments keep a voice alive for good far below hearing (Breath Noise), others sustain
-// audibly for as long as no note-off comes, and the voices send none (Music Box).
+// audibly for as long as no note-off comes (Music Box).
 void FluidSynthOut::State::heard(int frames, float peak) {
   quietFrames = peak > Inaudible ? 0 : quietFrames + frames;
   if (framesBeforeRest > 0 && quietFrames >= framesBeforeRest && !resting) {

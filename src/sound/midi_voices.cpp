@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "sim/run_state.h"
 #include "sim/steering.h"
 #include "sound/float_to_str.h"
 
@@ -10,12 +11,16 @@ namespace {
 
 constexpr std::uint32_t ProgramChange = 0xC0;  // channel 0
 constexpr std::uint32_t NoteOn = 0x90;         // channel 0
+constexpr std::uint32_t NoteOff = 0x80;        // channel 0
+constexpr std::uint32_t ControlChange = 0xB0;  // channel 0
 constexpr std::uint32_t Velocity = 100;
+constexpr std::uint32_t ReleaseVelocity = 64;
+constexpr int AllNotesOff = 123;
 
 constexpr Extended SevenNoteOffset = 3.14159L;  // not quite pi: the top sector is narrow
 
-std::uint32_t packWord(std::uint32_t status, int data) {
-  return status | (static_cast<std::uint32_t>(data) & 0xFFu) << 8 | Velocity << 16;
+std::uint32_t packWord(std::uint32_t status, int data, std::uint32_t data2 = Velocity) {
+  return status | (static_cast<std::uint32_t>(data) & 0xFFu) << 8 | data2 << 16;
 }
 
 }  // namespace
@@ -38,6 +43,10 @@ std::uint32_t programChangeWord(int program) { return packWord(ProgramChange, pr
 
 std::uint32_t noteOnWord(int note) { return packWord(NoteOn, note); }
 
+std::uint32_t noteOffWord(int note) { return packWord(NoteOff, note, ReleaseVelocity); }
+
+std::uint32_t allNotesOffWord() { return packWord(ControlChange, AllNotesOff, 0); }
+
 QString memoLine(int who, int note, Extended heading) {
   const QString gap = QStringLiteral("   ");
   return QString::number(who) + gap + QString::number(note) + gap + floatToStr(heading);
@@ -51,6 +60,9 @@ void MidiVoices::startUp(const World& world) {
 }
 
 void MidiVoices::beat(const World& world) {
+  if (!swarmRunning()) release();
+  if (world.oneVoice) end(sounding2_);
+
   // Both headings are read before anything is sent, and both notes are computed even when
   // voice 2 is muted, so that voice 2 resumes from its own last note.
   const Extended heading1 = heading(world.agents[world.voicedAgent1]);
@@ -58,19 +70,39 @@ void MidiVoices::beat(const World& world) {
   note1 = headingNote(heading1, world.keyboard).value_or(note1);
   note2 = headingNote(heading2, world.keyboard).value_or(note2);
 
-  if (note1 != lastNote1) sound(world.voicedAgent1, note1, heading1, world.instrument1);
+  if (note1 != lastNote1)
+    sound(world.voicedAgent1, note1, heading1, world.instrument1, sounding1_);
   lastNote1 = note1;
   if (world.oneVoice) return;
-  if (note2 != lastNote2) sound(world.voicedAgent2, note2, heading2, world.instrument2);
+  if (note2 != lastNote2)
+    sound(world.voicedAgent2, note2, heading2, world.instrument2, sounding2_);
   lastNote2 = note2;
 }
 
-void MidiVoices::close() { out_.close(); }
+void MidiVoices::release() {
+  end(sounding1_);
+  end(sounding2_);
+}
 
-void MidiVoices::sound(int who, std::int32_t note, Extended heading, int instrument) {
+void MidiVoices::close() {
+  release();
+  out_.shortMessage(allNotesOffWord());
+  out_.close();
+}
+
+void MidiVoices::sound(int who, std::int32_t note, Extended heading, int instrument,
+                       std::optional<std::int32_t>& sounding) {
   if (memo_) memo_(memoLine(who, note, heading));
+  end(sounding);
   out_.shortMessage(programChangeWord(instrument));
   out_.shortMessage(noteOnWord(note));
+  sounding = note;
+}
+
+void MidiVoices::end(std::optional<std::int32_t>& sounding) {
+  if (!sounding) return;
+  out_.shortMessage(noteOffWord(*sounding));
+  sounding.reset();
 }
 
 }  // namespace swarm

@@ -6,8 +6,12 @@ namespace {
 constexpr std::uint32_t StatusKind = 0xF0;
 constexpr std::uint32_t ProgramChange = 0xC0;
 constexpr std::uint32_t NoteOn = 0x90;
+constexpr std::uint32_t NoteOff = 0x80;
+constexpr std::uint32_t ControlChange = 0xB0;
+constexpr int AllNotesOff = 123;
 
 int channelOf(std::uint32_t word) { return static_cast<int>(word & 0x0F); }
+int data1Of(std::uint32_t word) { return static_cast<int>(word >> 8 & 0xFF); }
 
 std::uint32_t programChange(int channel, int program) {
   return ProgramChange | static_cast<std::uint32_t>(channel) |
@@ -20,7 +24,7 @@ void PendingNotes::add(std::uint32_t word) {
   const int channel = channelOf(word);
   switch (word & StatusKind) {
     case ProgramChange:
-      latestProgram_[channel] = static_cast<int>(word >> 8 & 0xFF);
+      latestProgram_[channel] = data1Of(word);
       break;
     case NoteOn: {
       const int program = latestProgram_[channel];
@@ -30,6 +34,15 @@ void PendingNotes::add(std::uint32_t word) {
       notes_.push_back({channel, program, word});
       break;
     }
+    case NoteOff:  // ends its key on the channel, whichever program struck it
+      std::erase_if(notes_, [&](const Note& note) {
+        return note.channel == channel && data1Of(note.noteOn) == data1Of(word);
+      });
+      break;
+    case ControlChange:
+      if (data1Of(word) == AllNotesOff)
+        std::erase_if(notes_, [&](const Note& note) { return note.channel == channel; });
+      break;
     default:
       break;  // the voices send nothing else
   }

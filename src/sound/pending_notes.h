@@ -9,8 +9,9 @@ namespace swarm {
 
 // Program changes and note-ons that arrive before the synthesiser can sound them. Once it can,
 // what should be heard is what would be sounding by now, not every beat since start: on each
-// channel the latest program, and the latest note of each program. Both voices play on one
-// channel with programs of their own, so a program stands for a voice here.
+// channel the latest program, and the latest note of each program that no note-off (or all
+// notes off) has ended. Both voices play on one channel with programs of their own, so a
+// program stands for a voice here.
 class PendingNotes {
  public:
   PendingNotes() { latestProgram_.fill(NoProgram); }

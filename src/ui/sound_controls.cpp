@@ -62,6 +62,7 @@ void TForm1::RadioGroupSoundClick() {
   if (RadioGroupSound->itemIndex() == 0) {
     world.soundOn = false;
     setTimerEnabled(TimerSound, false);
+    voices_->release();  // no beat will come to end them
   } else {
     setTimerEnabled(TimerSound, true);
     world.soundOn = true;

@@ -16,8 +16,8 @@ struct EventCase {
   std::uint32_t word;
   snd_seq_event_type_t type;
   int channel;
-  int data1;  // program or note
-  int data2;  // velocity; 0 for a program change
+  int data1;  // program, note or controller
+  int data2;  // velocity or controller value; 0 for a program change
 };
 
 class SequencerEventTest : public ::testing::TestWithParam<EventCase> {};
@@ -30,6 +30,10 @@ TEST_P(SequencerEventTest, ShortMessageBecomesItsSequencerEvent) {
   if (expected.type == SND_SEQ_EVENT_PGMCHANGE) {
     EXPECT_EQ(event->data.control.channel, expected.channel);
     EXPECT_EQ(event->data.control.value, expected.data1);
+  } else if (expected.type == SND_SEQ_EVENT_CONTROLLER) {
+    EXPECT_EQ(event->data.control.channel, expected.channel);
+    EXPECT_EQ(event->data.control.param, static_cast<unsigned>(expected.data1));
+    EXPECT_EQ(event->data.control.value, expected.data2);
   } else {
     EXPECT_EQ(event->data.note.channel, expected.channel);
     EXPECT_EQ(event->data.note.note, expected.data1);
@@ -44,13 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{noteOnWord(57), SND_SEQ_EVENT_NOTEON, 0, 57, 100},
                       EventCase{noteOnWord(34), SND_SEQ_EVENT_NOTEON, 0, 34, 100},
                       EventCase{0x007F3C93u, SND_SEQ_EVENT_NOTEON, 3, 60, 127},
+                      EventCase{noteOffWord(57), SND_SEQ_EVENT_NOTEOFF, 0, 57, 64},
+                      EventCase{0x00003C82u, SND_SEQ_EVENT_NOTEOFF, 2, 60, 0},
+                      EventCase{allNotesOffWord(), SND_SEQ_EVENT_CONTROLLER, 0, 123, 0},
+                      EventCase{0x00400AB5u, SND_SEQ_EVENT_CONTROLLER, 5, 10, 64},
                       // Data bytes keep seven bits, as on the wire.
-                      EventCase{0x0000FFC0u, SND_SEQ_EVENT_PGMCHANGE, 0, 127, 0}));
+                      EventCase{0x0000FFC0u, SND_SEQ_EVENT_PGMCHANGE, 0, 127, 0},
+                      EventCase{0x00C0C080u, SND_SEQ_EVENT_NOTEOFF, 0, 64, 64}));
 
 TEST(SequencerEventTest, OtherMessagesAreNotPassedOn) {
-  EXPECT_FALSE(sequencerEvent(0x00403C80u).has_value());  // note-off
-  EXPECT_FALSE(sequencerEvent(0x00407BB0u).has_value());  // control change
   EXPECT_FALSE(sequencerEvent(0x000000F8u).has_value());  // clock
+  EXPECT_FALSE(sequencerEvent(0x00002040u).has_value());  // a data byte, not a status
 }
 
 // A second sequencer client, as a recorder or an external synthesiser would be, with one
@@ -99,7 +107,8 @@ class SequencerReader {
     while (events.size() < count) {
       snd_seq_event_t* event = nullptr;
       if (snd_seq_event_input(sequencer_, &event) >= 0 && event) {
-        if (event->type == SND_SEQ_EVENT_PGMCHANGE || event->type == SND_SEQ_EVENT_NOTEON)
+        if (event->type == SND_SEQ_EVENT_PGMCHANGE || event->type == SND_SEQ_EVENT_NOTEON ||
+            event->type == SND_SEQ_EVENT_NOTEOFF || event->type == SND_SEQ_EVENT_CONTROLLER)
           events.push_back(*event);
         continue;
       }
@@ -128,9 +137,11 @@ TEST(AlsaSeqOutTest, OtherProgramsHearTheVoicesOnTheNamedPort) {
   out.shortMessage(noteOnWord(57));
   out.shortMessage(programChangeWord(4));
   out.shortMessage(noteOnWord(69));
-  const std::vector<snd_seq_event_t> heard = reader.read(4);
+  out.shortMessage(noteOffWord(57));
+  out.shortMessage(allNotesOffWord());
+  const std::vector<snd_seq_event_t> heard = reader.read(6);
 
-  ASSERT_EQ(heard.size(), 4u);
+  ASSERT_EQ(heard.size(), 6u);
   EXPECT_EQ(heard[0].type, SND_SEQ_EVENT_PGMCHANGE);
   EXPECT_EQ(heard[0].data.control.value, 10);
   EXPECT_EQ(heard[1].type, SND_SEQ_EVENT_NOTEON);
@@ -138,6 +149,10 @@ TEST(AlsaSeqOutTest, OtherProgramsHearTheVoicesOnTheNamedPort) {
   EXPECT_EQ(heard[1].data.note.velocity, 100);
   EXPECT_EQ(heard[2].data.control.value, 4);
   EXPECT_EQ(heard[3].data.note.note, 69);
+  EXPECT_EQ(heard[4].type, SND_SEQ_EVENT_NOTEOFF);
+  EXPECT_EQ(heard[4].data.note.note, 57);
+  EXPECT_EQ(heard[5].type, SND_SEQ_EVENT_CONTROLLER);
+  EXPECT_EQ(heard[5].data.control.param, 123u);
   for (const snd_seq_event_t& event : heard) EXPECT_EQ(event.source.client, address->client);
 
   out.close();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/run_state.h"
+#include "sim/world.h"
 #include "sound/midi_voices.h"
 #include "support/unanswering_server.h"
 
@@ -292,6 +294,101 @@ TEST(FluidSynthOutTest, OutputRestsOnceANoteAndItsReverbHaveDiedAwayAndWakesForT
   EXPECT_GT(afterRest.peak(), Audible);
   EXPECT_EQ(firstAudibleFrame(afterRest), firstAudibleFrame(neverRested)) << "no late start";
   EXPECT_NEAR(afterRest.peak(), neverRested.peak(), 0.05f * neverRested.peak());
+}
+
+double rmsDbfs(const Stereo& sound) {
+  double sum = 0;
+  for (const auto* channel : {&sound.left, &sound.right})
+    for (float sample : *channel) sum += static_cast<double>(sample) * sample;
+  const double rms = std::sqrt(sum / static_cast<double>(2 * sound.left.size()));
+  return 20 * std::log10(std::max(rms, 1e-12));
+}
+
+// The window's voices with the start instruments (Music Box, Electric Piano) on an offline
+// synthesiser, rendered beat by beat at five beats a second.
+class StartVoices {
+ public:
+  static constexpr int BeatFrames = SampleRate / 5;
+
+  StartVoices() {
+    world_->agents[world_->voicedAgent1].dx = 1;  // heading 0
+    world_->agents[world_->voicedAgent2].dy = 1;  // heading pi/2
+    voices_.startUp(*world_);
+  }
+  bool loaded() { return synth_.waitUntilLoaded(); }
+  FluidSynthOut& synth() { return synth_; }
+
+  // One beat, then the sound until the next.
+  Stereo beat() {
+    voices_.beat(*world_);
+    return render(synth_, BeatFrames);
+  }
+
+ private:
+  FluidSynthOut synth_{offline()};
+  std::unique_ptr<World> world_ = std::make_unique<World>();
+  MidiVoices voices_{synth_, nullptr};
+};
+
+constexpr int BeatsInTwoSeconds = 10;
+
+TEST(FluidSynthOutTest, MusicBoxSustainsWhileTheSwarmRunsAndDiesAwayWithinTwoSecondsOfStop) {
+  StartVoices running;
+  ASSERT_TRUE(running.loaded()) << "the General MIDI SoundFont should be installed";
+  StartVoices stopped;
+  ASSERT_TRUE(stopped.loaded());
+
+  std::vector<double> levelWhileRunning;
+  {
+    RunningScope moving;
+    for (int beat = 0; beat < 5 + BeatsInTwoSeconds; ++beat)
+      levelWhileRunning.push_back(rmsDbfs(running.beat()));
+    for (int beat = 0; beat < 5; ++beat) stopped.beat();
+  }
+  // Same notes, no new beat: only the stop tells the two apart.
+  EXPECT_GT(levelWhileRunning.back(), -60) << "Music Box should sustain while its note is held";
+
+  std::vector<double> levelAfterStop;
+  for (int beat = 0; beat < 2 * BeatsInTwoSeconds; ++beat)
+    levelAfterStop.push_back(rmsDbfs(stopped.beat()));
+  EXPECT_GT(levelAfterStop.front(), -60) << "the release tail plays out, it is not cut";
+  const double loudestFromTwoSecondsOn =
+      *std::max_element(levelAfterStop.begin() + BeatsInTwoSeconds - 1, levelAfterStop.end());
+  EXPECT_LT(loudestFromTwoSecondsOn, -60) << "dBFS, in the beat that ends 2 s after the stop "
+                                              "or later";
+
+  // Silent, the synthesiser rests as after any silence: 2 s of it, well within 10 s of stop.
+  for (int beat = 0; beat < 3 * BeatsInTwoSeconds && !stopped.synth().isResting(); ++beat)
+    stopped.beat();
+  EXPECT_TRUE(stopped.synth().isResting());
+  EXPECT_FALSE(running.synth().isResting());
+}
+
+TEST(FluidSynthOutTest, NoteOffAndAllNotesOffReleaseAHeldNote) {
+  struct Release {
+    const char* what;
+    std::uint32_t word;
+    bool ends;
+  };
+  const Release releases[] = {
+      {"note-off", noteOffWord(69), true},
+      {"all notes off", allNotesOffWord(), true},
+      {"note-off of another key", noteOffWord(70), false},
+  };
+  for (const Release& release : releases) {
+    SCOPED_TRACE(release.what);
+    FluidSynthOut synth(offline());
+    openLoaded(synth);
+    playNote(synth, 10, 69);  // Music Box, which sustains until its note-off
+    render(synth, SampleRate / 2);
+    synth.shortMessage(release.word);
+    render(synth, 2 * SampleRate);
+    const double level = rmsDbfs(render(synth, SampleRate / 10));
+    if (release.ends)
+      EXPECT_LT(level, -60);
+    else
+      EXPECT_GT(level, -60);
+  }
 }
 
 TEST(FluidSynthOutTest, UnopenedOrClosedDeviceIgnoresMessages) {

@@ -10,7 +10,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(MidiFanOutTest, EveryOutputGetsEveryCallInOrder) {
+TEST(MidiFanOutTest, EveryOutputGetsEveryCallInOrderAndClosesAfterTheLastWord) {
   auto first = std::make_unique<testing::RecordingMidiOut>();
   auto second = std::make_unique<testing::RecordingMidiOut>();
   const testing::RecordingMidiOut& a = *first;
@@ -29,6 +29,7 @@ TEST(MidiFanOutTest, EveryOutputGetsEveryCallInOrder) {
     EXPECT_THAT(output->openedDevices, ElementsAre(0));
     EXPECT_THAT(output->words, ElementsAre(0x00640AC0u, 0x00643990u));
     EXPECT_EQ(output->closes, 1);
+    EXPECT_EQ(output->wordsAtClose, 2u);
   }
 }
 

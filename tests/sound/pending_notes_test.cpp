@@ -19,6 +19,8 @@ std::uint32_t replayedPc(int program, int channel = 0) {
   return 0xC0u | static_cast<std::uint32_t>(channel) | static_cast<std::uint32_t>(program) << 8;
 }
 std::uint32_t on(int note) { return noteOnWord(note); }
+std::uint32_t off(int note) { return 0x00400080u | static_cast<std::uint32_t>(note) << 8; }
+constexpr std::uint32_t AllNotesOff = 0x00007BB0u;
 
 struct PendingCase {
   const char* what;
@@ -62,7 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {0x0005C1u, 0x643C91u, pc(4), on(69)},
                     {replayedPc(5, 1), 0x643C91u, replayedPc(4), on(69), replayedPc(4),
                      replayedPc(5, 1)}},
-        PendingCase{"other messages are not kept", {0x00407BB0u, 0x00643980u}, {}}),
+        PendingCase{"a note-off cancels the pending note it ends",
+                    {pc(10), on(57), off(57)},
+                    {replayedPc(10)}},
+        PendingCase{"a voice's line keeps only the note after its last note-off",
+                    {pc(10), on(57), off(57), pc(10), on(60)},
+                    {replayedPc(10), on(60), replayedPc(10)}},
+        PendingCase{"a note-off ends its key whichever program struck it",
+                    {pc(10), on(57), pc(4), on(69), off(57)},
+                    {replayedPc(4), on(69), replayedPc(4)}},
+        PendingCase{"a note-off of another key or channel cancels nothing",
+                    {pc(10), on(57), off(58), 0x00403981u},
+                    {replayedPc(10), on(57), replayedPc(10)}},
+        PendingCase{"all notes off cancels every pending note of its channel only",
+                    {0x0005C1u, 0x643C91u, pc(10), on(57), pc(4), on(69), AllNotesOff},
+                    {replayedPc(5, 1), 0x643C91u, replayedPc(4), replayedPc(5, 1)}},
+        PendingCase{"other messages are not kept", {0x00400AB0u, 0x000000F8u}, {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,11 +13,15 @@ class RecordingMidiOut : public MidiOut {
  public:
   void open(int device) override { openedDevices.push_back(device); }
   void shortMessage(std::uint32_t word) override { words.push_back(word); }
-  void close() override { ++closes; }
+  void close() override {
+    ++closes;
+    wordsAtClose = words.size();
+  }
 
   std::vector<int> openedDevices;
   std::vector<std::uint32_t> words;
   int closes = 0;
+  std::size_t wordsAtClose = 0;  // how many words had come when it was last closed
 };
 
 }  // namespace swarm::testing

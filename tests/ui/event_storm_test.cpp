@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sim/world.h"
+#include "support/midi_listener.h"
 #include "ui/event_storm.h"
 #include "ui/form_fixture.h"
 
@@ -52,6 +53,16 @@ TEST_F(EventStormTest, SeededUserActionsKeepTheWorldSound) {
   EXPECT_EQ(world.activeRunLoops, 0);
   EXPECT_EQ(world.activeSteps, 0);
   EXPECT_EQ(midi_->closes, 1);
+
+  // Each voice held one key at most, and its own note-offs let go of every key before the
+  // closing all notes off, which comes last.
+  ASSERT_FALSE(midi_->words.empty());
+  EXPECT_EQ(midi_->words.back(), 0x00007BB0u);
+  std::vector<std::uint32_t> notes = midi_->words;
+  notes.pop_back();
+  const swarm::testing::MidiListener listener = swarm::testing::MidiListener::after(notes);
+  EXPECT_LE(listener.mostHeld(), 2u) << "replay with VANTRELL_STORM_SEED=" << seed;
+  EXPECT_TRUE(listener.held().empty()) << "replay with VANTRELL_STORM_SEED=" << seed;
 }
 
 }  // namespace
