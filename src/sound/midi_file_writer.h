@@ -32,8 +32,8 @@ class MidiFileWriter {
   std::vector<std::uint8_t> finish(std::int64_t atMs);
 
  private:
-  void writeEvent(std::int64_t atMs, std::uint8_t status, std::uint8_t data1,
-                  std::uint8_t data2, int length);
+  void writeEvent(std::int64_t atMs, std::uint8_t status, std::uint8_t data1, std::uint8_t data2,
+                  int length);
   void writeDelta(std::int64_t atMs);
   void noteOn(int channel, std::uint8_t key, std::uint8_t velocity, std::int64_t atMs);
   void noteOff(int channel, std::uint8_t key, std::uint8_t velocity, std::int64_t atMs);

@@ -136,15 +136,15 @@ class MidiFileReader {
 
 // The note-ons without a note-off of their own: struck again, or left sounding at the end.
 inline int unclosedNotes(const MidiFile& file) {
-  std::vector<bool> sounding(16 * 128, false);
+  std::vector<int> sounding(16 * 128, 0);  // [channel * 128 + key]
   int unclosed = 0;
   for (const MidiFileEvent& e : file.events) {
     if (!e.isNoteOn() && !e.isNoteOff()) continue;
-    auto key = sounding[e.channel() * 128 + e.data1];
+    int& key = sounding[e.channel() * 128 + e.data1];
     if (e.isNoteOn() && key) ++unclosed;
-    key = e.isNoteOn();
+    key = e.isNoteOn() ? 1 : 0;
   }
-  for (bool still : sounding) unclosed += still;
+  for (int still : sounding) unclosed += still;
   return unclosed;
 }
 

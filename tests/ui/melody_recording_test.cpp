@@ -29,7 +29,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr std::int64_t BeatMs = 200;  // the sound timer's start interval
+constexpr std::int64_t BeatMs = 200;      // the sound timer's start interval
 constexpr std::uint64_t BeatTicks = 192;  // 200 ms at 480 ticks to 500 ms
 
 class MelodyRecordingTest : public ActiveFormTest {
