@@ -15,10 +15,12 @@
 #include "sim/random.h"
 #include "sim/step.h"
 #include "sim/world.h"
+#include "sound/midi_tap.h"
 #include "sound/midi_voices.h"
 #include "ui/accessible_names.h"
 #include "ui/canvas_widget.h"
 #include "ui/event_pump.h"
+#include "ui/melody_recording.h"
 #include "ui/typed_values.h"
 
 using swarm::world;
@@ -33,7 +35,7 @@ void realSleep(int milliseconds) {
 
 TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      midi_(std::move(midi)),
+      midi_(std::make_unique<swarm::MidiTap>(std::move(midi))),
       sleep_(realSleep) {
   Form1 = this;
   setObjectName("Form1");
@@ -72,6 +74,8 @@ TForm1::~TForm1() {
   if (swarm::host.panel == this) swarm::host = {};
   if (Form1 == this) Form1 = nullptr;
 }
+
+swarm::MidiOut& TForm1::midiOut() { return *midi_; }
 
 // The window covers its whole monitor, taskbar area included; the world takes its size.
 // A frameless window of the monitor's size is full screen only to some X11 window managers:
@@ -116,6 +120,9 @@ void TForm1::buildContextMenu() {
   Hidden1 = item(Controls1, "Hidden1", "Hidden", &TForm1::Hidden1Click);
   Visible1 = item(Controls1, "Visible1", "Visible", &TForm1::Visible1Click);
   Controls1->setDefaultAction(Visible1);
+  melody_ = std::make_unique<MelodyRecording>(*midi_, *this);
+  RecordMelody1 = melody_->action();
+  PopupMenu1->addAction(RecordMelody1);
 }
 
 // --- The simulation's view of the window ---

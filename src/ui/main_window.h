@@ -13,9 +13,11 @@
 
 class CanvasWidget;
 class EventPump;
+class MelodyRecording;
 class QColorDialog;
 
 namespace swarm {
+class MidiTap;
 class MidiVoices;
 }
 
@@ -41,6 +43,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   QMenu* Controls1 = nullptr;
   QAction* Hidden1 = nullptr;
   QAction* Visible1 = nullptr;
+  QAction* RecordMelody1 = nullptr;  // checkable, the last item
   ColorPicker* ColorDialog1 = nullptr;  // created at its first use
 
   // The simulation's view of the window.
@@ -148,7 +151,8 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void TimerRefreshTimer();
   void TimerSizeTimer();
 
-  swarm::MidiOut& midiOut() { return *midi_; }
+  swarm::MidiOut& midiOut();
+  MelodyRecording& melodyRecording() { return *melody_; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -174,7 +178,8 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   bool rightPressOnPanel_ = false;  // its context menu opens on the release
   EventPump* eventPump_ = nullptr;
 
-  std::unique_ptr<swarm::MidiOut> midi_;
+  std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too
+  std::unique_ptr<MelodyRecording> melody_;
   std::unique_ptr<swarm::MidiVoices> voices_;
   SleepFunction sleep_;
   bool closed_ = false;

@@ -8,6 +8,7 @@
 #include "sound/sound_choices.h"
 #include "sound/tempo_drift.h"
 #include "ui/main_window.h"
+#include "ui/melody_recording.h"
 #include "ui/probe_memo.h"
 #include "ui/timer_switch.h"
 
@@ -46,8 +47,10 @@ void TForm1::soundStartUp() {
   voices_->startUp(world);
 }
 
+// The recording ends after the voices' last words, so that it holds them too.
 void TForm1::soundClose() {
   if (voices_) voices_->close();
+  if (melody_) melody_->stop();
 }
 
 void TForm1::TimerSoundTimer() { voices_->beat(world); }

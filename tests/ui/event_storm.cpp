@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 #include "sim/random.h"
@@ -311,10 +312,12 @@ void EventStorm::moveOverCanvas() {
 // Every item of the context menu but "Exit", which ends the storm; and the menu itself,
 // opened and closed again.
 void EventStorm::menuCommand() {
-  QAction* const items[] = {Form1->Exit1,        Form1->Run1,    Form1->Step1,   Form1->Reset1,
-                            Form1->ClearScreen1, Form1->Hidden1, Form1->Visible1};
-  const int which = pick(8);
-  if (which == 7) {
+  QAction* const items[] = {Form1->Exit1,        Form1->Run1,    Form1->Step1,
+                            Form1->Reset1,       Form1->ClearScreen1, Form1->Hidden1,
+                            Form1->Visible1,     Form1->RecordMelody1};
+  constexpr int itemCount = static_cast<int>(std::size(items));
+  const int which = pick(itemCount + 1);
+  if (which == itemCount) {
     const QPoint at(pick(Form1->width()), pick(Form1->height()));
     plan("open and close the context menu", [at] {
       QContextMenuEvent open(QContextMenuEvent::Mouse, at, Form1->mapToGlobal(at));

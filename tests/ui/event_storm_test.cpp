@@ -9,7 +9,9 @@
 #include <string>
 
 #include "sim/world.h"
+#include "support/midi_file_reader.h"
 #include "support/midi_listener.h"
+#include "support/temporary_home.h"
 #include "ui/event_storm.h"
 #include "ui/form_fixture.h"
 
@@ -42,12 +44,36 @@ std::string runStorm(std::uint64_t seed, int actions) {
   return storm.failure();
 }
 
-class EventStormTest : public FormTest {};
+// What the storm had the program keep must be whole: every melody a well-formed file whose
+// notes all end. Returns the first problem.
+std::string checkKeptMelodies(const QDir& home) {
+  const QDir music(home.filePath("Music"));
+  const QStringList kept = music.entryList({"*.mid"}, QDir::Files);
+  std::cout << "melodies kept: " << kept.size() << "\n";
+  for (const QString& name : kept) {
+    QFile file(music.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return name.toStdString() + " cannot be read";
+    const QByteArray bytes = file.readAll();
+    try {
+      const auto midi = swarm::testing::MidiFileReader::read({bytes.begin(), bytes.end()});
+      if (swarm::testing::unclosedNotes(midi) != 0) return name.toStdString() + " leaves notes sounding";
+    } catch (const std::exception& e) {
+      return name.toStdString() + ": " + e.what();
+    }
+  }
+  return "";
+}
+
+class EventStormTest : public FormTest {
+ protected:
+  TemporaryHome home_;  // where the storm's recordings go
+};
 
 TEST_F(EventStormTest, SeededUserActionsKeepTheWorldSound) {
   const std::uint64_t seed = stormSeed();
   const std::string failure = runStorm(seed, stormActions());
   EXPECT_EQ(failure, "") << "replay with VANTRELL_STORM_SEED=" << seed;
+  EXPECT_EQ(checkKeptMelodies(home_.dir()), "") << "replay with VANTRELL_STORM_SEED=" << seed;
   EXPECT_FALSE(Form1->isVisible()) << "Exit closes the window";
   EXPECT_TRUE(world.stopped);
   EXPECT_EQ(world.activeRunLoops, 0);

@@ -56,7 +56,8 @@ TEST_F(KeyboardTest, ContextMenuShowsTheKeysBesideTheirItems) {
   list(Form1->PopupMenu1);
   list(Form1->Controls1);
   EXPECT_EQ(shown, (QStringList{"=", "Run=Space", "Step=", "Stop=Space", "Reset=",
-                                "Clear Screen=", "Exit=Ctrl+Q", "Hidden=F1", "Visible=F1"}));
+                                "Clear Screen=", "Exit=Ctrl+Q", "Record Melody=Ctrl+R",
+                                "Hidden=F1", "Visible=F1"}));
 }
 
 // F1 works wherever the focus is, also from a box of the panel that it hides.

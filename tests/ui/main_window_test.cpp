@@ -77,9 +77,9 @@ TEST_F(MainWindowTest, ContextMenuHasItsItemsInOrder) {
     names << (action->menu() ? action->menu()->objectName() : action->objectName());
   }
   EXPECT_EQ(captions, (QStringList{"", "Run", "Step", "Stop", "Reset", "Clear Screen", "Exit",
-                                   "Controls"}));
+                                   "Controls", "Record Melody"}));
   EXPECT_EQ(names, (QStringList{"", "Exit1", "Run1", "Step1", "Reset1", "ClearScreen1", "Exit2",
-                                "Controls1"}));
+                                "Controls1", "RecordMelody1"}));
   QStringList submenu;
   for (QAction* action : Form1->Controls1->actions()) submenu << action->text();
   EXPECT_EQ(submenu, (QStringList{"Hidden", "Visible"}));
