@@ -112,6 +112,7 @@ void TForm1::buildContextMenu() {
   Hidden1 = item(Controls1, "Hidden1", "Hidden", &TForm1::Hidden1Click);
   Visible1 = item(Controls1, "Visible1", "Visible", &TForm1::Visible1Click);
   Controls1->setDefaultAction(Visible1);
+  addKeepCommands();
 }
 
 // --- The simulation's view of the window ---

@@ -51,12 +51,15 @@ TEST_F(KeyboardTest, ContextMenuShowsTheKeysBesideTheirItems) {
   QStringList shown;
   const auto list = [&shown](QMenu* menu) {
     for (QAction* action : menu->actions())
-      if (!action->menu()) shown << action->text() + "=" + action->shortcut().toString();
+      if (!action->menu() && !action->isSeparator())
+        shown << action->text() + "=" + action->shortcut().toString();
   };
   list(Form1->PopupMenu1);
   list(Form1->Controls1);
   EXPECT_EQ(shown, (QStringList{"=", "Run=Space", "Step=", "Stop=Space", "Reset=",
-                                "Clear Screen=", "Exit=Ctrl+Q", "Hidden=F1", "Visible=F1"}));
+                                "Clear Screen=", "Exit=Ctrl+Q", "Save Picture=Ctrl+S",
+                                "Save Settings…=Ctrl+Shift+S", "Load Settings…=Ctrl+O",
+                                "Hidden=F1", "Visible=F1"}));
 }
 
 // F1 works wherever the focus is, also from a box of the panel that it hides.
