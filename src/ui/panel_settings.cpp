@@ -10,9 +10,11 @@ using swarm::world;
 
 namespace {
 
-// A Ctrl+click anywhere on the surface puts the shape's corner 15 pixels above and to the
-// left of the click.
+// A Ctrl+click at the surface's top or left edge puts the shape's corner 15 pixels beyond
+// it. The places are not bound to this screen: the starting places lie off a small one, and a
+// file may come from a larger one; the end is the farthest a window system places anything.
 constexpr int ObstacleGrip = 15;
+constexpr int FarthestPlace = 32767;
 
 bool isTimersGroup(const GroupSetting& setting) {
   return setting.control == &ControlPanel::RadioGroupTimers;
@@ -57,8 +59,8 @@ SettingsLimits limitsOf(const ControlPanel& panel) {
   }
   for (std::size_t i = 0; i < groupSettings.size(); ++i)
     limits.groups[i] = {0, (panel.*groupSettings[i].control)->count() - 1};
-  limits.obstacleLeft = {-ObstacleGrip, world.worldWidth - 1 - ObstacleGrip};
-  limits.obstacleTop = {-ObstacleGrip, world.worldHeight - 1 - ObstacleGrip};
+  limits.obstacleLeft = {-ObstacleGrip, FarthestPlace};
+  limits.obstacleTop = {-ObstacleGrip, FarthestPlace};
   limits.agent = {0, swarm::MaxAgents - 1};
   return limits;
 }

@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "desktop/user_files.h"
+#include "desktop/whole_file.h"
 
 PictureResult writePicture(const QImage& picture, const QString& folder, const QDateTime& at) {
   const auto failed = [&folder](const QString& why) {
@@ -12,15 +13,13 @@ PictureResult writePicture(const QImage& picture, const QString& folder, const Q
                                  .arg(QDir::toNativeSeparators(folder), why)};
   };
   if (!QDir().mkpath(folder)) return failed(QStringLiteral("the folder cannot be made"));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(picture)) return failed(writer.errorString());
   const QString path = desktop::freshTimestampedPath(folder, QStringLiteral("png"), at);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-  QImageWriter writer(&file, "png");
-  if (!writer.write(picture)) {
-    file.cancelWriting();
-    return failed(writer.errorString());
-  }
-  if (!file.commit()) return failed(file.errorString());
+  if (const auto problem = desktop::replaceFileWhole(path, png)) return failed(*problem);
   return {path, {}};
 }
 

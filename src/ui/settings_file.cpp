@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <limits>
 
+#include "desktop/whole_file.h"
 #include "ui/qt_colour.h"
 
 namespace {
@@ -29,37 +29,36 @@ const QString SecondVoiceKey = QStringLiteral("voiced_agents/second");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-void writeAll(QSettings& ini, const PanelSettings& settings) {
-  ini.setValue(VersionKey, SettingsFormatVersion);
+// The text is made here rather than by QSettings, which writes through a file of its own and
+// does not report every failed write: a disk that filled up left a cut-off file behind. Every
+// value is a plain number, true or false, or #rrggbb, which QSettings reads back as written.
+QByteArray settingsText(const PanelSettings& settings) {
+  QString text;
+  const auto section = [&text](const QString& name) { text += '[' + name + "]\n"; };
+  const auto line = [&text](const char* key, const QString& value) {
+    text += QLatin1String(key) + '=' + value + '\n';
+  };
+  const auto number = [](int value) { return QString::number(value); };
+  section("format");
+  line("version", number(SettingsFormatVersion));
+  section("sliders");
   for (std::size_t i = 0; i < sliderSettings.size(); ++i)
-    ini.setValue(sliderKey(i), settings.sliders[i]);
+    line(sliderSettings[i].key, number(settings.sliders[i]));
+  section("groups");
   for (std::size_t i = 0; i < groupSettings.size(); ++i)
-    ini.setValue(groupKey(i), settings.groups[i]);
-  ini.setValue(ColourKey, toQColor(settings.chosenColour).name());
+    line(groupSettings[i].key, number(settings.groups[i]));
+  section("colour");
+  line("chosen", toQColor(settings.chosenColour).name());
   for (std::size_t i = 0; i < settings.obstacles.size(); ++i) {
-    ini.setValue(obstacleKey(i, "left"), settings.obstacles[i].left);
-    ini.setValue(obstacleKey(i, "top"), settings.obstacles[i].top);
-    ini.setValue(obstacleKey(i, "visible"), settings.obstacles[i].visible);
+    section(QStringLiteral("obstacle_%1").arg(i + 1));
+    line("left", number(settings.obstacles[i].left));
+    line("top", number(settings.obstacles[i].top));
+    line("visible", settings.obstacles[i].visible ? "true" : "false");
   }
-  ini.setValue(FirstVoiceKey, settings.voicedAgent1);
-  ini.setValue(SecondVoiceKey, settings.voicedAgent2);
-}
-
-// QSettings writes the text into a scratch folder of its own; the file itself is then
-// replaced in one step.
-std::variant<QByteArray, QString> settingsText(const PanelSettings& settings) {
-  const QTemporaryDir scratch;
-  if (!scratch.isValid()) return scratch.errorString();
-  const QString draft = scratch.filePath(QStringLiteral("settings.ini"));
-  {
-    QSettings ini(draft, QSettings::IniFormat);
-    writeAll(ini, settings);
-    ini.sync();
-    if (ini.status() != QSettings::NoError) return QStringLiteral("the text cannot be written");
-  }
-  QFile file(draft);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  return file.readAll();
+  section("voiced_agents");
+  line("first", number(settings.voicedAgent1));
+  line("second", number(settings.voicedAgent2));
+  return text.toUtf8();
 }
 
 // Reads values one after another; the first problem is kept and every later read is passed
@@ -185,13 +184,8 @@ std::optional<QString> writeSettingsFile(const QString& path, const PanelSetting
   const auto failed = [&path](const QString& why) {
     return QStringLiteral("The settings could not be saved to \"%1\": %2.").arg(shown(path), why);
   };
-  const auto text = settingsText(settings);
-  if (const QString* problem = std::get_if<QString>(&text)) return failed(*problem);
-  const QByteArray& bytes = std::get<QByteArray>(text);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-  file.write(bytes);
-  if (!file.commit()) return failed(file.errorString());
+  if (const auto problem = desktop::replaceFileWhole(path, settingsText(settings)))
+    return failed(*problem);
   return std::nullopt;
 }
 
