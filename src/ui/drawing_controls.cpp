@@ -5,19 +5,11 @@
 #include "sim/panel_view.h"
 #include "sim/world.h"
 #include "ui/main_window.h"
+#include "ui/qt_colour.h"
 
 using swarm::world;
 
 namespace {
-
-QColor toQColor(swarm::TColor colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-swarm::TColor toTColor(const QColor& colour) {
-  return swarm::TColor(colour.red()) | swarm::TColor(colour.green()) << 8 |
-         swarm::TColor(colour.blue()) << 16;
-}
 
 // The bulk assignments switch the panel to the assigned colours before drawing each agent;
 // the group runs its handler only the first time, when the mode actually changes.

@@ -120,6 +120,7 @@ void TForm1::buildContextMenu() {
   Hidden1 = item(Controls1, "Hidden1", "Hidden", &TForm1::Hidden1Click);
   Visible1 = item(Controls1, "Visible1", "Visible", &TForm1::Visible1Click);
   Controls1->setDefaultAction(Visible1);
+  addKeepCommands();
   melody_ = std::make_unique<MelodyRecording>(*midi_, *this);
   RecordMelody1 = melody_->action();
   PopupMenu1->addAction(RecordMelody1);

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "sim/panel_view.h"
 #include "sound/midi_out.h"
 #include "ui/panel_layout.h"
+#include "ui/user_file_access.h"
 
 class CanvasWidget;
+class ConfirmationOverlay;
+class PictureWriter;
 class EventPump;
 class MelodyRecording;
 class QColorDialog;
@@ -43,6 +47,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   QMenu* Controls1 = nullptr;
   QAction* Hidden1 = nullptr;
   QAction* Visible1 = nullptr;
+  QAction* SavePicture1 = nullptr;
+  QAction* SaveSettings1 = nullptr;
+  QAction* LoadSettings1 = nullptr;
   QAction* RecordMelody1 = nullptr;  // checkable, the last item
   ColorPicker* ColorDialog1 = nullptr;  // created at its first use
 
@@ -81,6 +88,16 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void Exit2Click();
   void Hidden1Click();
   void Visible1Click();
+
+  // Keeping a picture and the settings (keep_commands.cpp).
+  void SavePicture1Click();
+  void SaveSettings1Click();
+  void LoadSettings1Click();
+  // Gives the panel the settings of a saved file through its controls. A file that is
+  // refused changes nothing; the message then names the file and the first problem.
+  std::optional<QString> loadSettingsFile(const QString& path);
+  // Where kept files go, and how the user is asked and told; tests put their own in place.
+  UserFileAccess fileAccess;
 
   // Run control (run_controls.cpp).
   void ButtonRunClick();
@@ -164,6 +181,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
  private:
   void buildContextMenu();
+  void addKeepCommands();  // keep_commands.cpp
   void connectKeyboard();  // keyboard.cpp
   void coverScreen(QScreen* screen);
   void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
@@ -177,6 +195,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
   bool rightPressOnPanel_ = false;  // its context menu opens on the release
   EventPump* eventPump_ = nullptr;
+  PictureWriter* pictureWriter_ = nullptr;
+  ConfirmationOverlay* confirmation_ = nullptr;
+  bool loadingSettings_ = false;
 
   std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too
   std::unique_ptr<MelodyRecording> melody_;

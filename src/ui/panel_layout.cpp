@@ -5,6 +5,7 @@
 #include "render/colour.h"
 #include "sim/rules.h"
 #include "sim/types.h"
+#include "ui/qt_colour.h"
 
 // The panel is data: one table per kind of control, one row per control, in the panel's
 // (or an inner group box's) client coordinates at 96 dots per inch. The builders below only
@@ -24,10 +25,6 @@ constexpr TColor PaleGrey = 14079960;   // (216, 215, 214)
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor Black = 0x000000;
 constexpr TColor Red = 0x0000FF;
-
-QColor toQColor(TColor colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 struct Box {
   int left, top, width, height;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -88,7 +90,7 @@ const std::vector<EventStorm::Kind> EventStorm::kinds = {
     {"typing", 6, &EventStorm::typeIntoEdit},
     {"canvas press", 14, &EventStorm::pressOnCanvas},
     {"canvas move", 10, &EventStorm::moveOverCanvas},
-    {"menu", 8, &EventStorm::menuCommand},
+    {"menu", 11, &EventStorm::menuCommand},
     {"select colour", 1, &EventStorm::selectColorAndCancel},
     {"sequence", 1, &EventStorm::playSequence},
     {"run and step burst", 3, &EventStorm::runAndStepBurst},
@@ -102,6 +104,27 @@ EventStorm::EventStorm(std::uint64_t seed, int actions) : rng_(seed), actionsLef
     QSlider* slider = Form1->*r.slider;
     QObject::connect(slider, &QSlider::valueChanged, slider, [this, slider] { moved_.insert(slider); });
   }
+}
+
+void EventStorm::keepFilesIn(const QString& folder) {
+  const QDir dir(folder);
+  QFile junk(dir.filePath("junk.ini"));
+  if (junk.open(QIODevice::WriteOnly)) junk.write("[format]\nversion=1\n[sliders]\npopulation=lots\n");
+  UserFileAccess& access = Form1->fileAccess;
+  const UserFileAccess desktop = desktopFileAccess();
+  access.picturesFolder = [dir] { return dir.filePath("Pictures"); };
+  access.settingsFolder = [dir] { return dir.filePath("settings"); };
+  const auto choose = [this, dir](auto dialog) {
+    return [this, dir, dialog](QWidget* parent, const QString& start) {
+      switch (pick(3)) {
+        case 0: return dialog(parent, start);
+        case 1: return dir.filePath("saved.ini");
+        default: return dir.filePath("junk.ini");
+      }
+    };
+  };
+  access.chooseSettingsToSave = choose(desktop.chooseSettingsToSave);
+  access.chooseSettingsToLoad = choose(desktop.chooseSettingsToLoad);
 }
 
 void EventStorm::start() {
@@ -312,9 +335,10 @@ void EventStorm::moveOverCanvas() {
 // Every item of the context menu but "Exit", which ends the storm; and the menu itself,
 // opened and closed again.
 void EventStorm::menuCommand() {
-  QAction* const items[] = {Form1->Exit1,        Form1->Run1,    Form1->Step1,
-                            Form1->Reset1,       Form1->ClearScreen1, Form1->Hidden1,
-                            Form1->Visible1,     Form1->RecordMelody1};
+  QAction* const items[] = {Form1->Exit1,         Form1->Run1,          Form1->Step1,
+                            Form1->Reset1,        Form1->ClearScreen1,  Form1->Hidden1,
+                            Form1->Visible1,      Form1->SavePicture1,  Form1->SaveSettings1,
+                            Form1->LoadSettings1, Form1->RecordMelody1};
   constexpr int itemCount = static_cast<int>(std::size(items));
   const int which = pick(itemCount + 1);
   if (which == itemCount) {

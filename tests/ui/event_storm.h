@@ -15,6 +15,7 @@
 #include <vector>
 
 class QSlider;
+class QString;
 class QWidget;
 
 namespace ui_testing {
@@ -22,6 +23,10 @@ namespace ui_testing {
 class EventStorm {
  public:
   EventStorm(std::uint64_t seed, int actions);
+
+  // Pictures and settings go to `folder`. A settings dialog either opens for real (and the
+  // storm cancels it) or answers at once with the file saved last or with a file of junk.
+  void keepFilesIn(const QString& folder);
 
   // Posts the first action; the storm then runs as the window's events are processed.
   void start();

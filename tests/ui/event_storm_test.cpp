@@ -3,6 +3,8 @@
 // can be replayed with VANTRELL_STORM_SEED (and its length set with VANTRELL_STORM_ACTIONS).
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -31,16 +33,19 @@ int stormActions() {
 }
 
 // Runs a storm to its end and returns what broke, if anything.
-std::string runStorm(std::uint64_t seed, int actions) {
+// Pictures and settings go into `home`.
+std::string runStorm(std::uint64_t seed, int actions, const QString& home) {
   Form1->show();
   QApplication::setActiveWindow(Form1);
   // The step delay and the sequences' pauses pass at once: only the order of events counts.
   Form1->setSleepFunction([](int) {});
   EventStorm storm(seed, actions);
+  storm.keepFilesIn(home);
   storm.start();
   while (!storm.done()) QCoreApplication::processEvents();
   std::cout << "event storm seed " << seed << ": " << storm.actionsRun() << " actions, "
-            << storm.stepsSeen() << " step counts\n";
+            << storm.stepsSeen() << " step counts, "
+            << QDir(home + "/Pictures").entryList(QDir::Files).size() << " pictures kept\n";
   return storm.failure();
 }
 
@@ -66,12 +71,14 @@ std::string checkKeptMelodies(const QDir& home) {
 
 class EventStormTest : public FormTest {
  protected:
-  TemporaryHome home_;  // where the storm's recordings go
+  // Where the storm's pictures, settings and melodies go. It outlives the window, whose last
+  // pictures may still be being written as it closes.
+  TemporaryHome home_;
 };
 
 TEST_F(EventStormTest, SeededUserActionsKeepTheWorldSound) {
   const std::uint64_t seed = stormSeed();
-  const std::string failure = runStorm(seed, stormActions());
+  const std::string failure = runStorm(seed, stormActions(), home_.dir().path());
   EXPECT_EQ(failure, "") << "replay with VANTRELL_STORM_SEED=" << seed;
   EXPECT_EQ(checkKeptMelodies(home_.dir()), "") << "replay with VANTRELL_STORM_SEED=" << seed;
   EXPECT_FALSE(Form1->isVisible()) << "Exit closes the window";

@@ -51,12 +51,15 @@ TEST_F(KeyboardTest, ContextMenuShowsTheKeysBesideTheirItems) {
   QStringList shown;
   const auto list = [&shown](QMenu* menu) {
     for (QAction* action : menu->actions())
-      if (!action->menu()) shown << action->text() + "=" + action->shortcut().toString();
+      if (!action->menu() && !action->isSeparator())
+        shown << action->text() + "=" + action->shortcut().toString();
   };
   list(Form1->PopupMenu1);
   list(Form1->Controls1);
   EXPECT_EQ(shown, (QStringList{"=", "Run=Space", "Step=", "Stop=Space", "Reset=",
-                                "Clear Screen=", "Exit=Ctrl+Q", "Record Melody=Ctrl+R",
+                                "Clear Screen=", "Exit=Ctrl+Q", "Save Picture=Ctrl+S",
+                                "Save Settings…=Ctrl+Shift+S", "Load Settings…=Ctrl+O",
+                                "Record Melody=Ctrl+R",
                                 "Hidden=F1", "Visible=F1"}));
 }
 

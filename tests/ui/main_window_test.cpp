@@ -73,13 +73,16 @@ TEST_F(MainWindowTest, ContextMenuHasItsItemsInOrder) {
   QStringList captions;
   QStringList names;
   for (QAction* action : Form1->PopupMenu1->actions()) {
-    captions << action->text();
+    captions << (action->isSeparator() ? "---" : action->text());
     names << (action->menu() ? action->menu()->objectName() : action->objectName());
   }
+  // The items that keep a picture or the settings follow the others, after a separator.
   EXPECT_EQ(captions, (QStringList{"", "Run", "Step", "Stop", "Reset", "Clear Screen", "Exit",
-                                   "Controls", "Record Melody"}));
+                                   "Controls", "---", "Save Picture", "Save Settings…",
+                                   "Load Settings…", "Record Melody"}));
   EXPECT_EQ(names, (QStringList{"", "Exit1", "Run1", "Step1", "Reset1", "ClearScreen1", "Exit2",
-                                "Controls1", "RecordMelody1"}));
+                                "Controls1", "", "SavePicture1", "SaveSettings1",
+                                "LoadSettings1", "RecordMelody1"}));
   QStringList submenu;
   for (QAction* action : Form1->Controls1->actions()) submenu << action->text();
   EXPECT_EQ(submenu, (QStringList{"Hidden", "Visible"}));

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+
+#include "sim/types.h"
+#include "ui/panel_layout.h"
+
+// Everything on the panel that a user sets, as one value that can be kept in a file and given
+// back: the nine parameter sliders, every radio group, the chosen colour, the three obstacles'
+// places and visibility, and the two voiced agents. The command sliders (Set Direction, Set
+// Velocity) are not among them: moving one turns or speeds up every agent, an act rather than
+// a setting.
+
+struct SliderSetting {
+  const char* key;
+  QSlider* ControlPanel::*control;
+};
+
+inline constexpr std::array<SliderSetting, 9> sliderSettings{{
+    {"sim_speed", &ControlPanel::TrackBarSimSpeed},
+    {"agent_size", &ControlPanel::TrackBarSize},
+    {"population", &ControlPanel::TrackBarPopulation},
+    {"sight_radius", &ControlPanel::TrackBarRadius},
+    {"independence", &ControlPanel::TrackBarIndependence},
+    {"variation", &ControlPanel::TrackBarVariance},
+    {"depth_3d", &ControlPanel::TrackBarDepth},
+    {"cyan_3d", &ControlPanel::TrackBarCyan},
+    {"color_range", &ControlPanel::TrackBarColorRange},
+}};
+
+struct GroupSetting {
+  const char* key;
+  RadioGroup* ControlPanel::*control;
+};
+
+// In the order they are given back: the rule first, for choosing it presets other controls;
+// the Timers group last, for a change of it enters the run loop.
+inline constexpr std::array<GroupSetting, 15> groupSettings{{
+    {"rule", &ControlPanel::RadioGroupRules},
+    {"space", &ControlPanel::RadioGroupSpace},
+    {"trail", &ControlPanel::RadioGroupTrail},
+    {"pen_width", &ControlPanel::RadioGroupPenWidth},
+    {"obstacles", &ControlPanel::RadioGroupObstacles},
+    {"color_mode", &ControlPanel::RadioGroupColor},
+    {"agent_shape", &ControlPanel::RadioGroupAgentViz},
+    {"seek_cursor", &ControlPanel::RadioGroupAgent0Follows},
+    {"sound", &ControlPanel::RadioGroupSound},
+    {"notes", &ControlPanel::RadioGroupKeyboard},
+    {"voices", &ControlPanel::RadioGroupVoices},
+    {"instrument_1", &ControlPanel::RadioGroupInstrument1},
+    {"instrument_2", &ControlPanel::RadioGroupInstrument2},
+    {"beats_per_second", &ControlPanel::RadioGroupBeatsPerSecond},
+    {"timers", &ControlPanel::RadioGroupTimers},
+}};
+
+inline constexpr std::array<ShapeWidget* ControlPanel::*, 3> obstacleSettings{
+    &ControlPanel::Shape1, &ControlPanel::Shape2, &ControlPanel::Shape3};
+
+struct ObstaclePlace {
+  int left = 0;
+  int top = 0;
+  bool visible = false;
+  bool operator==(const ObstaclePlace&) const = default;
+};
+
+struct PanelSettings {
+  std::array<int, sliderSettings.size()> sliders{};  // positions
+  std::array<int, groupSettings.size()> groups{};    // item indices
+  swarm::TColor chosenColour = 0;
+  std::array<ObstaclePlace, obstacleSettings.size()> obstacles{};
+  int voicedAgent1 = 0;
+  int voicedAgent2 = 0;
+  bool operator==(const PanelSettings&) const = default;
+};
+
+struct Range {
+  int min = 0;
+  int max = 0;
+  bool contains(int value) const { return value >= min && value <= max; }
+};
+
+// What each value may be on this panel and this screen: a slider's own range, a group's
+// items, the places a Ctrl+click can put an obstacle, the agents there are.
+struct SettingsLimits {
+  std::array<Range, sliderSettings.size()> sliders{};
+  std::array<Range, groupSettings.size()> groups{};
+  Range obstacleLeft;
+  Range obstacleTop;
+  Range agent;
+};
+
+PanelSettings readPanel(const ControlPanel& panel);
+SettingsLimits limitsOf(const ControlPanel& panel);
+
+// Sets every control as a user would, so that each handler runs when its value changes and
+// the world follows: the rule first, then the other groups, the sliders, the chosen colour, the
+// obstacles and the voiced agents. A Timers selection that differs is clicked once the load is
+// over, as the user would click it: it toggles drift mode and enters the run loop.
+void applyToPanel(ControlPanel& panel, const PanelSettings& settings);

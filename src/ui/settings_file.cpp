@@ -1,0 +1,202 @@
+#include "ui/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <limits>
+
+#include "desktop/whole_file.h"
+#include "ui/qt_colour.h"
+
+namespace {
+
+// Far more than a settings file ever holds; anything larger is not one.
+constexpr qint64 LargestFile = 64 * 1024;
+
+QString sliderKey(std::size_t i) { return QStringLiteral("sliders/") + sliderSettings[i].key; }
+QString groupKey(std::size_t i) { return QStringLiteral("groups/") + groupSettings[i].key; }
+QString obstacleKey(std::size_t i, const char* value) {
+  return QStringLiteral("obstacle_%1/%2").arg(i + 1).arg(QLatin1String(value));
+}
+const QString VersionKey = QStringLiteral("format/version");
+const QString ColourKey = QStringLiteral("colour/chosen");
+const QString FirstVoiceKey = QStringLiteral("voiced_agents/first");
+const QString SecondVoiceKey = QStringLiteral("voiced_agents/second");
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The text is made here rather than by QSettings, which writes through a file of its own and
+// does not report every failed write: a disk that filled up left a cut-off file behind. Every
+// value is a plain number, true or false, or #rrggbb, which QSettings reads back as written.
+QByteArray settingsText(const PanelSettings& settings) {
+  QString text;
+  const auto section = [&text](const QString& name) { text += '[' + name + "]\n"; };
+  const auto line = [&text](const char* key, const QString& value) {
+    text += QLatin1String(key) + '=' + value + '\n';
+  };
+  const auto number = [](int value) { return QString::number(value); };
+  section("format");
+  line("version", number(SettingsFormatVersion));
+  section("sliders");
+  for (std::size_t i = 0; i < sliderSettings.size(); ++i)
+    line(sliderSettings[i].key, number(settings.sliders[i]));
+  section("groups");
+  for (std::size_t i = 0; i < groupSettings.size(); ++i)
+    line(groupSettings[i].key, number(settings.groups[i]));
+  section("colour");
+  line("chosen", toQColor(settings.chosenColour).name());
+  for (std::size_t i = 0; i < settings.obstacles.size(); ++i) {
+    section(QStringLiteral("obstacle_%1").arg(i + 1));
+    line("left", number(settings.obstacles[i].left));
+    line("top", number(settings.obstacles[i].top));
+    line("visible", settings.obstacles[i].visible ? "true" : "false");
+  }
+  section("voiced_agents");
+  line("first", number(settings.voicedAgent1));
+  line("second", number(settings.voicedAgent2));
+  return text.toUtf8();
+}
+
+// Reads values one after another; the first problem is kept and every later read is passed
+// over, so the message names the first thing wrong in the file's order of keys.
+class Reader {
+ public:
+  explicit Reader(const QSettings& ini) : ini_(ini) {}
+
+  int number(const QString& key, Range range) {
+    const std::optional<QString> text = single(key);
+    if (!text) return 0;
+    bool isNumber = false;
+    const int value = text->trimmed().toInt(&isNumber);
+    if (!isNumber) return fail(key, QStringLiteral("is \"%1\", not a whole number").arg(*text)), 0;
+    if (!range.contains(value))
+      return fail(key, QStringLiteral("is %1, outside %2 to %3").arg(value).arg(range.min).arg(range.max)), 0;
+    return value;
+  }
+
+  bool truth(const QString& key) {
+    const std::optional<QString> text = single(key);
+    if (!text) return false;
+    const QString word = text->trimmed();
+    if (word == QLatin1String("true")) return true;
+    if (word != QLatin1String("false"))
+      fail(key, QStringLiteral("is \"%1\", not true or false").arg(*text));
+    return false;
+  }
+
+  swarm::TColor colour(const QString& key) {
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    const std::optional<QString> text = single(key);
+    if (!text) return 0;
+    if (!hex.match(text->trimmed()).hasMatch())
+      return fail(key, QStringLiteral("is \"%1\", not a colour written #rrggbb").arg(*text)), 0;
+    return toTColor(QColor::fromString(text->trimmed()));
+  }
+
+  bool ok() const { return problem_.isEmpty(); }
+  const QString& problem() const { return problem_; }
+
+ private:
+  // The value's text when it is there and is one plain value.
+  std::optional<QString> single(const QString& key) {
+    if (!ok()) return std::nullopt;
+    const QVariant value = ini_.value(key);
+    if (!value.isValid()) return fail(key, QStringLiteral("is missing")), std::nullopt;
+    if (value.typeId() != QMetaType::QString)
+      return fail(key, QStringLiteral("is not a single plain value")), std::nullopt;
+    return value.toString();
+  }
+
+  void fail(const QString& key, const QString& what) {
+    if (ok()) problem_ = QStringLiteral("\"%1\" %2").arg(key, what);
+  }
+
+  const QSettings& ini_;
+  QString problem_;
+};
+
+PanelSettings readAll(Reader& read, const SettingsLimits& limits) {
+  PanelSettings settings;
+  for (std::size_t i = 0; i < sliderSettings.size(); ++i)
+    settings.sliders[i] = read.number(sliderKey(i), limits.sliders[i]);
+  for (std::size_t i = 0; i < groupSettings.size(); ++i)
+    settings.groups[i] = read.number(groupKey(i), limits.groups[i]);
+  settings.chosenColour = read.colour(ColourKey);
+  for (std::size_t i = 0; i < settings.obstacles.size(); ++i) {
+    settings.obstacles[i].left = read.number(obstacleKey(i, "left"), limits.obstacleLeft);
+    settings.obstacles[i].top = read.number(obstacleKey(i, "top"), limits.obstacleTop);
+    settings.obstacles[i].visible = read.truth(obstacleKey(i, "visible"));
+  }
+  settings.voicedAgent1 = read.number(FirstVoiceKey, limits.agent);
+  settings.voicedAgent2 = read.number(SecondVoiceKey, limits.agent);
+  return settings;
+}
+
+// The file's bytes when they can be those of a settings file at all.
+std::variant<QByteArray, QString> plausibleText(const QString& path) {
+  if (QFileInfo(path).isDir()) return QStringLiteral("it is a folder, not a file");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+  const QByteArray bytes = file.read(LargestFile + 1);
+  if (file.error() != QFileDevice::NoError) return file.errorString();
+  if (bytes.isEmpty()) return QStringLiteral("it is empty");
+  if (bytes.size() > LargestFile) return QStringLiteral("it is too large to be a settings file");
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8.decode(bytes);
+  if (utf8.hasError() || bytes.contains('\0')) return QStringLiteral("it is not a text file");
+  return bytes;
+}
+
+std::variant<PanelSettings, QString> parse(const QByteArray& bytes, const SettingsLimits& limits) {
+  // QSettings reads only files: the bytes already checked go to a scratch copy of their own,
+  // so what is read is exactly what was checked, however the file changes meanwhile.
+  const QTemporaryDir scratch;
+  if (!scratch.isValid()) return scratch.errorString();
+  const QString copy = scratch.filePath(QStringLiteral("settings.ini"));
+  QFile out(copy);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+    return out.errorString();
+  out.close();
+
+  const QSettings ini(copy, QSettings::IniFormat);
+  if (ini.status() != QSettings::NoError) return QStringLiteral("it is not a settings file");
+  if (!ini.contains(VersionKey))
+    return QStringLiteral("it has no format version, so it is not a settings file of this program");
+  Reader read(ini);
+  const int version = read.number(VersionKey, {1, std::numeric_limits<int>::max()});
+  if (!read.ok()) return read.problem();
+  if (version > SettingsFormatVersion)
+    return QStringLiteral("it was written by a newer version of the program (format %1; this one reads format %2)")
+        .arg(version)
+        .arg(SettingsFormatVersion);
+  const PanelSettings settings = readAll(read, limits);
+  if (!read.ok()) return read.problem();
+  return settings;
+}
+
+}  // namespace
+
+std::optional<QString> writeSettingsFile(const QString& path, const PanelSettings& settings) {
+  const auto failed = [&path](const QString& why) {
+    return QStringLiteral("The settings could not be saved to \"%1\": %2.").arg(shown(path), why);
+  };
+  if (const auto problem = desktop::replaceFileWhole(path, settingsText(settings)))
+    return failed(*problem);
+  return std::nullopt;
+}
+
+std::variant<PanelSettings, QString> readSettingsFile(const QString& path,
+                                                      const SettingsLimits& limits) {
+  const auto refused = [&path](const QString& why) {
+    return QStringLiteral("The settings could not be loaded from \"%1\": %2.").arg(shown(path), why);
+  };
+  const auto text = plausibleText(path);
+  if (const QString* problem = std::get_if<QString>(&text)) return refused(*problem);
+  auto settings = parse(std::get<QByteArray>(text), limits);
+  if (const QString* problem = std::get_if<QString>(&settings)) return refused(*problem);
+  return settings;
+}
