@@ -2,16 +2,13 @@
 
 #include <utility>
 
+#include "sound/midi_word.h"
 #include "sound/quiet_alsa.h"
 
 namespace swarm {
 namespace {
 
-constexpr std::uint32_t StatusKind = 0xF0;
-constexpr std::uint32_t ProgramChange = 0xC0;
-constexpr std::uint32_t NoteOn = 0x90;
-constexpr std::uint32_t NoteOff = 0x80;
-constexpr std::uint32_t ControlChange = 0xB0;
+using namespace midi;
 
 // A data byte on the MIDI wire has seven bits; the eighth would make it a status byte.
 int dataByte(std::uint32_t word, int index) { return static_cast<int>(word >> (8 * index) & 0x7F); }
@@ -21,8 +18,8 @@ int dataByte(std::uint32_t word, int index) { return static_cast<int>(word >> (8
 std::optional<snd_seq_event_t> sequencerEvent(std::uint32_t word) {
   snd_seq_event_t event;
   snd_seq_ev_clear(&event);
-  const int channel = static_cast<int>(word & 0x0F);
-  switch (word & StatusKind) {
+  const int channel = channelOf(word);
+  switch (kindOf(word)) {
     case ProgramChange:
       snd_seq_ev_set_pgmchange(&event, channel, dataByte(word, 1));
       return event;

@@ -12,17 +12,14 @@
 #include <mutex>
 #include <utility>
 
+#include "sound/midi_word.h"
 #include "sound/pending_notes.h"
 #include "sound/quiet_alsa.h"
 
 namespace swarm {
 namespace {
 
-constexpr std::uint32_t StatusKind = 0xF0;
-constexpr std::uint32_t ProgramChange = 0xC0;
-constexpr std::uint32_t NoteOn = 0x90;
-constexpr std::uint32_t NoteOff = 0x80;
-constexpr std::uint32_t ControlChange = 0xB0;
+using namespace midi;
 
 // About -80 dBFS: below anything a listener can hear, above what the idle effects units leave.
 constexpr float Inaudible = 1e-4f;
@@ -54,7 +51,7 @@ bool loadFirstSoundFont(fluid_synth_t* synth, const std::vector<std::string>& pa
   return false;
 }
 
-bool isNoteOn(std::uint32_t word) { return (word & StatusKind) == NoteOn; }
+bool isNoteOn(std::uint32_t word) { return kindOf(word) == NoteOn; }
 
 float peakOf(float* const* channels, int count, int frames) {
   float peak = 0;
@@ -277,10 +274,10 @@ int FluidSynthOut::State::renderCallback(void* data, int frames, int, float*[], 
 }
 
 void FluidSynthOut::State::play(std::uint32_t word) {
-  const int channel = static_cast<int>(word & 0x0F);
-  const int data1 = static_cast<int>(word >> 8 & 0xFF);
-  const int data2 = static_cast<int>(word >> 16 & 0xFF);
-  switch (word & StatusKind) {
+  const int channel = channelOf(word);
+  const int data1 = data1Of(word);
+  const int data2 = data2Of(word);
+  switch (kindOf(word)) {
     case ProgramChange:
       fluid_synth_program_change(engine->synth, channel, data1);
       break;

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "sound/midi_word.h"
+
 namespace swarm {
 namespace {
 
-constexpr std::uint8_t NoteOff = 0x80;
-constexpr std::uint8_t NoteOn = 0x90;
-constexpr std::uint8_t Controller = 0xB0;
-constexpr std::uint8_t ProgramChange = 0xC0;
-constexpr std::uint8_t ChannelPressure = 0xD0;
-constexpr std::uint8_t SystemMessages = 0xF0;
-constexpr std::uint8_t ReleaseVelocity = 64;  // the default for a key let go
-
-constexpr std::uint8_t AllSoundOff = 120;
-constexpr std::uint8_t AllNotesOff = 123;  // 124 to 127 change the mode and end notes too
+using namespace midi;
 
 constexpr std::uint8_t Meta = 0xFF;
 constexpr std::uint8_t MetaTempo = 0x51;
@@ -59,13 +52,13 @@ void MidiFileWriter::add(std::uint32_t word, std::int64_t atMs) {
   const std::uint8_t kind = status & 0xF0;
   const int channel = status & 0x0F;
   const int length = dataLength(kind);
-  const bool isChannelMessage = (status & 0x80) != 0 && kind != SystemMessages;
+  const bool isChannelMessage = (status & 0x80) != 0 && kind != SystemMessage;
   if (!isChannelMessage || data1 > 0x7F || (length == 2 && data2 > 0x7F)) return;
 
   if (kind == NoteOn && data2 > 0) return noteOn(channel, data1, data2, atMs);
   if (kind == NoteOff || kind == NoteOn) {
     sounding_[channel][data1] = false;
-  } else if (kind == Controller && endsNotes(data1)) {
+  } else if (kind == ControlChange && endsNotes(data1)) {
     releaseChannel(channel, atMs);
   }
   writeEvent(atMs, status, data1, data2, length);

@@ -5,22 +5,20 @@
 #include "sim/run_state.h"
 #include "sim/steering.h"
 #include "sound/float_to_str.h"
+#include "sound/midi_word.h"
 
 namespace swarm {
 namespace {
 
-constexpr std::uint32_t ProgramChange = 0xC0;  // channel 0
-constexpr std::uint32_t NoteOn = 0x90;         // channel 0
-constexpr std::uint32_t NoteOff = 0x80;        // channel 0
-constexpr std::uint32_t ControlChange = 0xB0;  // channel 0
-constexpr std::uint32_t Velocity = 100;
-constexpr std::uint32_t ReleaseVelocity = 64;
-constexpr int AllNotesOff = 123;
+using namespace midi;  // every word the voices send is on channel 0
+
+constexpr int Velocity = 100;
 
 constexpr Extended SevenNoteOffset = 3.14159L;  // not quite pi: the top sector is narrow
 
-std::uint32_t packWord(std::uint32_t status, int data, std::uint32_t data2 = Velocity) {
-  return status | (static_cast<std::uint32_t>(data) & 0xFFu) << 8 | data2 << 16;
+std::uint32_t packWord(std::uint32_t status, int data, int data2 = Velocity) {
+  return status | (static_cast<std::uint32_t>(data) & 0xFFu) << 8 |
+         static_cast<std::uint32_t>(data2) << 16;
 }
 
 }  // namespace

@@ -1,17 +1,11 @@
 #include "sound/pending_notes.h"
 
+#include "sound/midi_word.h"
+
 namespace swarm {
 namespace {
 
-constexpr std::uint32_t StatusKind = 0xF0;
-constexpr std::uint32_t ProgramChange = 0xC0;
-constexpr std::uint32_t NoteOn = 0x90;
-constexpr std::uint32_t NoteOff = 0x80;
-constexpr std::uint32_t ControlChange = 0xB0;
-constexpr int AllNotesOff = 123;
-
-int channelOf(std::uint32_t word) { return static_cast<int>(word & 0x0F); }
-int data1Of(std::uint32_t word) { return static_cast<int>(word >> 8 & 0xFF); }
+using namespace midi;
 
 std::uint32_t programChange(int channel, int program) {
   return ProgramChange | static_cast<std::uint32_t>(channel) |
@@ -22,7 +16,7 @@ std::uint32_t programChange(int channel, int program) {
 
 void PendingNotes::add(std::uint32_t word) {
   const int channel = channelOf(word);
-  switch (word & StatusKind) {
+  switch (kindOf(word)) {
     case ProgramChange:
       latestProgram_[channel] = data1Of(word);
       break;

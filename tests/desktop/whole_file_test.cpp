@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 
 #include "desktop/whole_file.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -34,15 +33,10 @@ TEST_P(ReplaceFileWholeTest, GivesTheNewFileWholeOrKeepsTheOldOne) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(old);
   }
-  rlimit before{};
-  getrlimit(RLIMIT_FSIZE, &before);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit = before;
-  limit.rlim_cur = GetParam().diskRoom;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  const std::optional<QString> problem = desktop::replaceFileWhole(path, fresh);
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previousHandler);
+  const std::optional<QString> problem = [&] {
+    const swarm::testing::FullDisk disk(GetParam().diskRoom);
+    return desktop::replaceFileWhole(path, fresh);
+  }();
 
   EXPECT_EQ(problem.has_value(), !GetParam().replaced) << problem.value_or("").toStdString();
   EXPECT_EQ(contentsOf(path), GetParam().replaced ? fresh : old);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kept_files_fixture.h"
+#include "support/full_disk.h"
 #include "render/raster_canvas.h"
 #include "sim/world.h"
 #include "ui/canvas_widget.h"
@@ -429,25 +430,7 @@ TEST_F(PanelSettingsTest, AFileThatMayNotBeReadIsRefused) {
 
 // --- Saving ---
 
-// Writes beyond `bytes` fail in this process while it lives, as on a disk that is full.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not the end
-    rlimit limit = before_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit before_{};
-  void (*previousHandler_)(int) = nullptr;
-};
+using swarm::testing::FullDisk;
 
 TEST_F(PanelSettingsTest, ASaveThatFailsPartWayLeavesTheEarlierFileWhole) {
   const QByteArray earlier = savedText(gravitationWithSoundBackOn);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "kept_files_fixture.h"
+#include "support/full_disk.h"
 #include "render/draw.h"
 #include "sim/world.h"
 #include "ui/canvas_widget.h"
@@ -120,25 +121,7 @@ TEST_F(SavePictureTest, SavingWhileTheSwarmRunsKeepsItRunning) {
 
 // --- A picture that cannot be kept ---
 
-// Writes beyond `bytes` fail in this process while it lives, as on a disk that is full.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not the end of the program
-    rlimit limit = before_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit before_{};
-  void (*previousHandler_)(int) = nullptr;
-};
+using swarm::testing::FullDisk;
 
 struct FailingPicture {
   const char* name;
