@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils imagemagick xdotool xclip libxcb-damage0-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin desktop-file-utils appstream
+  dbus-daemon
 )
 
 missing=()
