@@ -14,6 +14,9 @@ bool waitUntil(Condition done, int limitMs = 30000) {
   while (!done()) {
     if (limit.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Inside a handler of a posted event, the window system's dispatcher may leave newly posted
+    // events (answers from the bus among them) for later; deliver them here.
+    QCoreApplication::sendPostedEvents();
     QThread::msleep(1);
   }
   return true;

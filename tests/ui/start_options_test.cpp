@@ -184,7 +184,7 @@ TEST_F(KeepAwakeTest, ADesktopWithoutTheServiceIsSaidOnceAndShowsNoErrorBox) {
   ExceptionBoxReader box;
   keepAwakeOn(bus_.connect("program"));
   for (int run = 0; run < 2; ++run) {
-    lookOnceStarted([&] { settled(); });
+    lookOnceStarted([&] { EXPECT_TRUE(settled()); });
     Form1->ButtonRunClick();
   }
   ASSERT_TRUE(settled());
