@@ -19,6 +19,9 @@ struct StartOptions {
   bool noSound = false;                // sound "N", and no audio device opened
 };
 
+// Status with which the program ends when its command line, or a screen it names, is wrong.
+constexpr int UsageErrorStatus = 2;
+
 struct CommandLine {
   enum class Outcome { Start, Help, Version, Error };
   Outcome outcome = Outcome::Start;
@@ -28,11 +31,8 @@ struct CommandLine {
   QString text;
 
   // 0 for a start, --help and --version; 2 for a mistake on the command line.
-  int exitStatus() const { return outcome == Outcome::Error ? 2 : 0; }
+  int exitStatus() const { return outcome == Outcome::Error ? UsageErrorStatus : 0; }
 };
-
-// Status with which the program ends when its command line, or a screen it names, is wrong.
-constexpr int UsageErrorStatus = 2;
 
 // `arguments` as main receives them, the program's name first. The window system's own options
 // (-platform, -display and the like) are accepted and left for the application object.

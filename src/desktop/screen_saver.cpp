@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -45,15 +46,11 @@ ScreenSaverInhibitor::ScreenSaverInhibitor(QDBusConnection bus, Report report, i
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor() {
   wanted_ = false;
-  // Answers are taken here, in order, rather than from the watchers' signals.
+  // The answers are taken here, in order, rather than from the watchers' signals.
   for (QDBusPendingCallWatcher* watcher : inFlight_) watcher->disconnect(this);
-  const std::vector<QDBusPendingCallWatcher*> waiting = inFlight_;
-  for (QDBusPendingCallWatcher* watcher : waiting) {
-    watcher->waitForFinished();
-    if (watcher->property("request").isValid() && !watcher->isError()) {
-      const auto service = static_cast<Service>(watcher->property("request").toInt());
-      requestAnswered(service, *watcher);
-    }
+  if (request_) {
+    request_->waitForFinished();
+    requestAnswered();
   }
   if (held_) release();
   for (QDBusPendingCallWatcher* watcher : inFlight_) watcher->waitForFinished();
@@ -67,44 +64,41 @@ void ScreenSaverInhibitor::setWanted(bool keepAwake) {
 
 // Brings what is held in line with what is wanted, unless an answer is awaited first.
 void ScreenSaverInhibitor::settle() {
-  if (requesting_) return;
+  if (request_) return;
   if (wanted_ && !held_ && !missingThisRun_) request(Service::ScreenSaver);
   if (!wanted_ && held_) release();
 }
 
 void ScreenSaverInhibitor::request(Service service) {
-  requesting_ = true;
-  QDBusPendingCallWatcher* watcher =
-      watch(bus_.asyncCall(inhibitMessage(service == Service::Portal), replyTimeoutMs_));
-  watcher->setProperty("request", static_cast<int>(service));
-  connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, service](QDBusPendingCallWatcher* answered) {
-            forget(answered);
-            requestAnswered(service, *answered);
-            settle();
-          });
+  requested_ = service;
+  request_ = watch(bus_.asyncCall(inhibitMessage(service == Service::Portal), replyTimeoutMs_));
+  connect(request_, &QDBusPendingCallWatcher::finished, this, [this] {
+    requestAnswered();
+    settle();
+  });
 }
 
-void ScreenSaverInhibitor::requestAnswered(Service service, const QDBusPendingCall& answer) {
-  requesting_ = false;
-  if (!answer.isError()) {
-    Hold hold{service, 0, {}};
-    if (service == Service::ScreenSaver)
-      hold.cookie = QDBusPendingReply<uint>(answer).value();
+void ScreenSaverInhibitor::requestAnswered() {
+  QDBusPendingCallWatcher* const answer = std::exchange(request_, nullptr);
+  forget(answer);
+  if (!answer->isError()) {
+    Hold hold{requested_, 0, {}};
+    if (requested_ == Service::ScreenSaver)
+      hold.cookie = QDBusPendingReply<uint>(*answer).value();
     else
-      hold.request = QDBusPendingReply<QDBusObjectPath>(answer).value();
+      hold.request = QDBusPendingReply<QDBusObjectPath>(*answer).value();
     held_ = hold;
     return;
   }
-  if (service == Service::ScreenSaver && wanted_) return request(Service::Portal);
-  if (service == Service::Portal) {
+  if (requested_ == Service::ScreenSaver && wanted_) return request(Service::Portal);
+  if (requested_ == Service::Portal) {
     missingThisRun_ = true;
     if (!toldMissing_) {
       toldMissing_ = true;
       report_(QStringLiteral(
           "%1: the desktop offers no screen-saver interface on the session bus (%2); the "
           "screen may blank while the swarm runs.")
-                  .arg(QCoreApplication::applicationName().toLower(), answer.error().name()));
+                  .arg(QCoreApplication::applicationName().toLower(), answer->error().name()));
     }
   }
 }

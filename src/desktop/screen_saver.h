@@ -45,7 +45,7 @@ class ScreenSaverInhibitor : public QObject {
 
   void settle();
   void request(Service service);
-  void requestAnswered(Service service, const QDBusPendingCall& answer);
+  void requestAnswered();
   void release();
   QDBusPendingCallWatcher* watch(const QDBusPendingCall& call);
   void forget(QDBusPendingCallWatcher* watcher);
@@ -54,7 +54,8 @@ class ScreenSaverInhibitor : public QObject {
   Report report_;
   int replyTimeoutMs_;
   bool wanted_ = false;
-  bool requesting_ = false;
+  QDBusPendingCallWatcher* request_ = nullptr;  // the Inhibit under way, if any
+  Service requested_ = Service::ScreenSaver;
   bool missingThisRun_ = false;  // both services failed since the wish last came on
   bool toldMissing_ = false;
   std::optional<Hold> held_;

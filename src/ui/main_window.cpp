@@ -62,6 +62,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   connectSoundHandlers();
   connectDriftHandlers();
   connectCanvasHandlers();
+  watchSwarmRunning();
 
   coverScreen(screen ? screen : QGuiApplication::primaryScreen());
   swarm::seedRandom(start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));

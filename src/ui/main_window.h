@@ -182,6 +182,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void soundStartUp();          // sound_controls.cpp
   void soundClose();            // sound_controls.cpp
   void applyStartChoices(const desktop::StartOptions& start);  // unattended.cpp
+  void watchSwarmRunning();                                     // unattended.cpp
   void swarmRunningChanged(bool running);                       // unattended.cpp
 
   bool rightPressOnPanel_ = false;  // its context menu opens on the release

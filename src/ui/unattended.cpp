@@ -12,6 +12,9 @@
 void TForm1::applyStartChoices(const desktop::StartOptions& start) {
   if (start.noSound) RadioGroupSound->setItemIndex(0);
   driftOnceShown_ = start.drift;
+}
+
+void TForm1::watchSwarmRunning() {
   idlePointer_ = new IdlePointer(PaintBox1);
   swarm::setRunningObserver([this](bool running) { swarmRunningChanged(running); });
 }

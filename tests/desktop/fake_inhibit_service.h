@@ -82,13 +82,12 @@ class FakeInhibitService : public QDBusVirtualObject {
       message.setDelayedReply(true);
       return true;
     }
+    // The screen saver wants the application's name; the portal, the idle flag among its flags.
     const bool wellFormed =
         offered_ == Offered::ScreenSaver
             ? message.signature() == "ss" && !message.arguments()[0].toString().isEmpty()
-            : message.signature() == "usa{sv}" || message.signature() == "sua{sv}";
-    const bool asksForIdle =
-        offered_ == Offered::ScreenSaver || (message.arguments()[1].toUInt() & 8u) != 0;
-    if (!wellFormed || !asksForIdle) return answer(message, connection, false);
+            : message.signature() == "sua{sv}" && (message.arguments()[1].toUInt() & 8u) != 0;
+    if (!wellFormed) return answer(message, connection, false);
     const uint handle = ++lastHandle_;
     held_.insert(handle);
     seen_.held = static_cast<int>(held_.size());
