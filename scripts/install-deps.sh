@@ -13,6 +13,7 @@ packages=(
   librsvg2-bin desktop-file-utils appstream
   qt6-wayland weston
   dpkg-dev lintian file
+  dbus-daemon
 )
 
 missing=()

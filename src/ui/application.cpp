@@ -19,3 +19,15 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::showException(const QString& message) {
   QMessageBox::critical(activeWindow(), QCoreApplication::applicationName(), message);
 }
+
+int Application::runShowingFatalError(const std::function<void()>& body) {
+  try {
+    body();
+    return 0;
+  } catch (const std::exception& error) {
+    showException(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    showException(QString());
+  }
+  return FatalErrorStatus;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 // The application object. An exception that escapes an event handler (and with it any run
 // loop the handler had entered) is shown in a standard message box, and the event loop goes
@@ -11,4 +12,9 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
   static void showException(const QString& message);
+
+  // Runs the program's body; an exception that escapes it is shown in the same box and ends
+  // the program with a failure status instead of success.
+  static int runShowingFatalError(const std::function<void()>& body);
+  static constexpr int FatalErrorStatus = 1;
 };

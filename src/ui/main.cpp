@@ -1,27 +1,83 @@
-#include <exception>
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <cstdio>
+#include <memory>
 
+#include "desktop/command_line.h"
+#include "desktop/command_line_screens.h"
 #include "desktop/quit_signals.h"
+#include "desktop/screen_saver.h"
 #include "sound/midi_out.h"
+#include "sound/silent_midi_out.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
-int main(int, char** argv) {
-  // The program takes nothing from the command line: Qt sees only the program name.
-  int argc = 1;
-  char* arguments[] = {argv[0], nullptr};
-  Application app(argc, arguments);
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+void print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int refuse(const QString& line) {
+  print(stderr, "vantrell: " + line + '\n');
+  return desktop::UsageErrorStatus;
+}
+
+void listScreens() {
+  for (const desktop::ScreenInfo& screen : desktop::describeScreens(QGuiApplication::screens()))
+    print(stdout, desktop::screenLine(screen) + '\n');
+}
+
+std::unique_ptr<swarm::MidiOut> midiFor(const desktop::StartOptions& options) {
+  if (options.noSound) return std::make_unique<swarm::SilentMidiOut>();
+  return swarm::makeSystemMidiOut();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   Application::setApplicationName("Vantrell");
+  Application::setApplicationVersion(VANTRELL_VERSION);
   // Lets the desktop match the window to the installed entry and its icon.
   Application::setDesktopFileName(VANTRELL_APP_ID);
-  try {
-    TForm1 form(swarm::makeSystemMidiOut());
+
+  // Help, the version and every mistake are answered before the window system is asked for.
+  const desktop::CommandLine commandLine = desktop::parseCommandLine(argumentsOf(argc, argv));
+  switch (commandLine.outcome) {
+    case desktop::CommandLine::Outcome::Help:
+    case desktop::CommandLine::Outcome::Version: print(stdout, commandLine.text); return 0;
+    case desktop::CommandLine::Outcome::Error: return refuse(commandLine.text);
+    case desktop::CommandLine::Outcome::Start: break;
+  }
+  const desktop::StartOptions& options = commandLine.options;
+
+  Application app(argc, argv);  // takes the window system's own options out of argv
+  if (options.listScreens) {
+    listScreens();
+    return 0;
+  }
+  QScreen* screen = nullptr;
+  if (!options.screenName.isEmpty()) {
+    const desktop::ScreenChoice choice = desktop::chooseScreen(
+        options.screenName, desktop::describeScreens(QGuiApplication::screens()));
+    if (choice.index < 0) return refuse(choice.error);
+    screen = QGuiApplication::screens().at(choice.index);
+  }
+
+  desktop::ScreenSaverInhibitor keepAwake(QDBusConnection::sessionBus());
+  return Application::runShowingFatalError([&] {
+    TForm1 form(midiFor(options), screen, options);
+    form.keepDisplayAwakeWith(&keepAwake);
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });
     form.show();
     app.exec();
-  } catch (const std::exception& error) {
-    Application::showException(QString::fromLocal8Bit(error.what()));
-  } catch (...) {
-    Application::showException(QString());
-  }
-  return 0;
+  });
 }

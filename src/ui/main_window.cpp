@@ -9,10 +9,12 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "render/canvas.h"
 #include "render/draw.h"
 #include "sim/random.h"
+#include "sim/run_state.h"
 #include "sim/step.h"
 #include "sim/world.h"
 #include "sound/midi_tap.h"
@@ -33,7 +35,8 @@ void realSleep(int milliseconds) {
 }
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
+TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
+               const desktop::StartOptions& start)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       midi_(std::make_unique<swarm::MidiTap>(std::move(midi))),
       sleep_(realSleep) {
@@ -61,16 +64,19 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
   connectSoundHandlers();
   connectDriftHandlers();
   connectCanvasHandlers();
+  watchSwarmRunning();
 
   coverScreen(screen ? screen : QGuiApplication::primaryScreen());
-  swarm::seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+  swarm::seedRandom(start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
   swarm::createPopulation();
   swarm::host.canvas->setPenWidth(1);
   soundStartUp();
   swarm::randomizeAll();
+  applyStartChoices(start);
 }
 
 TForm1::~TForm1() {
+  swarm::setRunningObserver(nullptr);
   if (swarm::host.panel == this) swarm::host = {};
   if (Form1 == this) Form1 = nullptr;
 }
@@ -166,6 +172,11 @@ void TForm1::sleepMilliseconds(int milliseconds) {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();
+  // Drift mode chosen on the command line comes as the user's choice would: from the event
+  // loop, once the window is up.
+  if (std::exchange(driftOnceShown_, false))
+    QMetaObject::invokeMethod(this, [this] { RadioGroupTimers->setItemIndex(1); },
+                              Qt::QueuedConnection);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/command_line.h"
 #include "sim/panel_view.h"
 #include "sound/midi_out.h"
 #include "ui/panel_layout.h"
@@ -17,8 +18,13 @@ class CanvasWidget;
 class ConfirmationOverlay;
 class PictureWriter;
 class EventPump;
+class IdlePointer;
 class MelodyRecording;
 class QColorDialog;
+
+namespace desktop {
+class ScreenSaverInhibitor;
+}
 
 namespace swarm {
 class MidiTap;
@@ -32,9 +38,14 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   Q_OBJECT
  public:
   // Builds the window on `screen` (the primary screen when null) and the world, in the
-  // order the first frame depends on. `midi` is output device 0.
-  explicit TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen = nullptr);
+  // order the first frame depends on. `midi` is output device 0. `start` holds the choices
+  // made on the command line; its defaults are a plain start.
+  explicit TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen = nullptr,
+                  const desktop::StartOptions& start = {});
   ~TForm1() override;
+
+  // Asks `inhibitor` to keep the display awake exactly while the swarm runs (unattended.cpp).
+  void keepDisplayAwakeWith(desktop::ScreenSaverInhibitor* inhibitor);
 
   CanvasWidget* PaintBox1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
@@ -192,6 +203,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void showProbe(int x, int y);      // canvas_pointer.cpp
   void soundStartUp();          // sound_controls.cpp
   void soundClose();            // sound_controls.cpp
+  void applyStartChoices(const desktop::StartOptions& start);  // unattended.cpp
+  void watchSwarmRunning();                                     // unattended.cpp
+  void swarmRunningChanged(bool running);                       // unattended.cpp
 
   bool rightPressOnPanel_ = false;  // its context menu opens on the release
   EventPump* eventPump_ = nullptr;
@@ -204,6 +218,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   std::unique_ptr<swarm::MidiVoices> voices_;
   SleepFunction sleep_;
   bool closed_ = false;
+  IdlePointer* idlePointer_ = nullptr;
+  desktop::ScreenSaverInhibitor* keepAwake_ = nullptr;
+  bool driftOnceShown_ = false;  // chosen on the command line, switched on at the first show
 };
 
 extern TForm1* Form1;

@@ -203,3 +203,12 @@ expect_panel_hidden() {
   [ "$count" -lt 1000 ] || { echo "FAIL: $2 ($count panel pixels)"; exit 1; }
   echo "ok: $2 ($count panel pixels)"
 }
+
+# Takes a fresh shot and fails unless it equals the reference shot in every pixel.
+shot_same_as() {
+  local reference=$1 out=$2 what=$3 changed
+  shot "$out"
+  changed=$(pixels_changed "$reference" "$out")
+  [ "${changed%.*}" -eq 0 ] || { echo "FAIL: $what ($changed pixels differ)"; exit 1; }
+  echo "ok: $what"
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// The program's command line. Parsing is a pure function of the arguments, so that --help,
+// --version and every mistake are answered before the program needs a display; what needs the
+// window system (the screens) is checked once the application object exists.
+namespace desktop {
+
+// How the user asked the program to start. The defaults are a start without options.
+struct StartOptions {
+  bool drift = false;                  // drift mode on, as choosing "On A" does
+  QString screenName;                  // the monitor to cover; empty for the primary one
+  bool listScreens = false;            // print the monitors and end
+  std::optional<std::uint32_t> seed;   // the random source's seed instead of the clock
+  bool noSound = false;                // sound "N", and no audio device opened
+};
+
+// Status with which the program ends when its command line, or a screen it names, is wrong.
+constexpr int UsageErrorStatus = 2;
+
+struct CommandLine {
+  enum class Outcome { Start, Help, Version, Error };
+  Outcome outcome = Outcome::Start;
+  StartOptions options;
+  // For Help and Version, the text for standard output; for Error, the one line for standard
+  // error, without the program's name.
+  QString text;
+
+  // 0 for a start, --help and --version; 2 for a mistake on the command line.
+  int exitStatus() const { return outcome == Outcome::Error ? UsageErrorStatus : 0; }
+};
+
+// `arguments` as main receives them, the program's name first. The window system's own options
+// (-platform, -display and the like) are accepted and left for the application object.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+}  // namespace desktop

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QRect>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "desktop/command_line.h"
+#include "desktop/command_line_screens.h"
+
+namespace {
+
+using desktop::CommandLine;
+using Outcome = CommandLine::Outcome;
+
+// One command line and what the program makes of it.
+struct CommandLineCase {
+  const char* name;
+  QStringList arguments;  // after the program's name
+  Outcome outcome;
+  desktop::StartOptions options;  // for a start
+  const char* textHas;            // for the others: a part of what is printed
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+desktop::StartOptions with(void (*set)(desktop::StartOptions&)) {
+  desktop::StartOptions options;
+  set(options);
+  return options;
+}
+
+const CommandLineCase commandLineCases[] = {
+    {"Nothing", {}, Outcome::Start, {}, ""},
+    {"Drift", {"--drift"}, Outcome::Start, with([](auto& o) { o.drift = true; }), ""},
+    {"DriftShort", {"-d"}, Outcome::Start, with([](auto& o) { o.drift = true; }), ""},
+    {"Screen", {"--screen", "HDMI-1"}, Outcome::Start,
+     with([](auto& o) { o.screenName = "HDMI-1"; }), ""},
+    {"ScreenWithEquals", {"--screen=DP-2"}, Outcome::Start,
+     with([](auto& o) { o.screenName = "DP-2"; }), ""},
+    {"ListScreens", {"--list-screens"}, Outcome::Start,
+     with([](auto& o) { o.listScreens = true; }), ""},
+    {"SeedZero", {"--seed", "0"}, Outcome::Start, with([](auto& o) { o.seed = 0u; }), ""},
+    {"SeedLargest", {"--seed", "4294967295"}, Outcome::Start,
+     with([](auto& o) { o.seed = 4294967295u; }), ""},
+    {"NoSound", {"--no-sound"}, Outcome::Start, with([](auto& o) { o.noSound = true; }), ""},
+    {"Together", {"-d", "-n", "--seed", "7", "-s", "VGA-1"}, Outcome::Start,
+     with([](auto& o) {
+       o.drift = o.noSound = true;
+       o.seed = 7u;
+       o.screenName = "VGA-1";
+     }),
+     ""},
+    {"ToolkitOptionsPassThrough",
+     {"-platform", "offscreen", "-display", ":3", "--drift", "-reverse"}, Outcome::Start,
+     with([](auto& o) { o.drift = true; }), ""},
+    {"Help", {"--help"}, Outcome::Help, {}, "--seed <N>"},
+    {"HelpShort", {"-h"}, Outcome::Help, {}, "Usage: vantrell"},
+    {"AMistakeRefusesEvenHelp", {"-h", "--bogus"}, Outcome::Error, {}, "Unknown option 'bogus'"},
+    {"Version", {"--version"}, Outcome::Version, {}, "vantrell 1.2.3"},
+    {"UnknownOption", {"--bogus"}, Outcome::Error, {}, "Unknown option 'bogus'"},
+    {"UnknownShortOption", {"-x"}, Outcome::Error, {}, "Unknown option 'x'"},
+    {"Positional", {"picture.png"}, Outcome::Error, {}, "Unexpected argument 'picture.png'"},
+    {"SeedMissing", {"--seed"}, Outcome::Error, {}, "Missing value after '--seed'"},
+    {"ScreenMissing", {"-s"}, Outcome::Error, {}, "Missing value after '-s'"},
+    {"ScreenEmpty", {"--screen="}, Outcome::Error, {}, "--screen takes the name of a monitor"},
+    {"SeedTooLarge", {"--seed", "4294967296"}, Outcome::Error, {}, "not '4294967296'"},
+    {"SeedNegative", {"--seed", "-1"}, Outcome::Error, {}, "not '-1'"},
+    {"SeedSigned", {"--seed", "+5"}, Outcome::Error, {}, "not '+5'"},
+    {"SeedWord", {"--seed", "abc"}, Outcome::Error, {}, "from 0 to 4294967295, not 'abc'"},
+    {"SeedFraction", {"--seed", "1.5"}, Outcome::Error, {}, "not '1.5'"},
+    {"SeedHex", {"--seed", "0x10"}, Outcome::Error, {}, "not '0x10'"},
+    {"ToolkitValueMissing", {"-platform"}, Outcome::Error, {}, "Missing value after '-platform'"},
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {
+ protected:
+  void SetUp() override {
+    QCoreApplication::setApplicationName("vantrell");
+    QCoreApplication::setApplicationVersion("1.2.3");
+  }
+};
+
+TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
+  const CommandLineCase& c = GetParam();
+  const CommandLine parsed =
+      desktop::parseCommandLine(QStringList{"/usr/local/bin/vantrell"} + c.arguments);
+  ASSERT_EQ(parsed.outcome, c.outcome) << parsed.text.toStdString();
+  EXPECT_EQ(parsed.exitStatus(), c.outcome == Outcome::Error ? 2 : 0);
+  if (c.outcome == Outcome::Start) {
+    const desktop::StartOptions& o = parsed.options;
+    EXPECT_EQ(o.drift, c.options.drift);
+    EXPECT_EQ(o.screenName, c.options.screenName);
+    EXPECT_EQ(o.listScreens, c.options.listScreens);
+    EXPECT_EQ(o.seed, c.options.seed);
+    EXPECT_EQ(o.noSound, c.options.noSound);
+    EXPECT_TRUE(parsed.text.isEmpty());
+    return;
+  }
+  EXPECT_TRUE(parsed.text.contains(c.textHas)) << parsed.text.toStdString();
+  if (c.outcome == Outcome::Error) {
+    EXPECT_FALSE(parsed.text.contains('\n')) << "an error is one line";
+    EXPECT_TRUE(parsed.text.contains("--help")) << "it says where to look";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(commandLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineHelp, NamesTheProgramAndEveryOptionButTheToolkits) {
+  const QString help = desktop::parseCommandLine({"/opt/bin/vantrell", "--help"}).text;
+  EXPECT_TRUE(help.startsWith("Usage: vantrell [options]\n")) << help.toStdString();
+  for (const char* option : {"--help", "--version", "--drift", "--screen <NAME>",
+                             "--list-screens", "--seed <N>", "--no-sound"})
+    EXPECT_TRUE(help.contains(option)) << option;
+  for (const char* toolkit : {"platform", "display", "reverse"})
+    EXPECT_FALSE(help.contains(toolkit)) << toolkit;
+}
+
+const QList<desktop::ScreenInfo> twoMonitors = {{"eDP-1", QRect(0, 0, 1920, 1080)},
+                                                {"HDMI-1", QRect(1920, -200, 2560, 1440)}};
+
+TEST(CommandLineScreens, ChoosesTheMonitorByItsExactName) {
+  EXPECT_EQ(desktop::chooseScreen("HDMI-1", twoMonitors).index, 1);
+  EXPECT_EQ(desktop::chooseScreen("eDP-1", twoMonitors).index, 0);
+}
+
+TEST(CommandLineScreens, AnUnknownNameListsTheMonitorsThatExist) {
+  for (const char* wrong : {"HDMI-2", "hdmi-1", "HDMI"}) {
+    const desktop::ScreenChoice choice = desktop::chooseScreen(wrong, twoMonitors);
+    EXPECT_EQ(choice.index, -1) << wrong;
+    EXPECT_TRUE(choice.error.contains(QString("'%1'").arg(wrong))) << choice.error.toStdString();
+    EXPECT_TRUE(choice.error.contains("eDP-1, HDMI-1")) << choice.error.toStdString();
+    EXPECT_FALSE(choice.error.contains('\n'));
+  }
+  EXPECT_TRUE(desktop::chooseScreen("X", {}).error.contains("none"));
+}
+
+TEST(CommandLineScreens, ALineGivesNameSizeAndPosition) {
+  EXPECT_EQ(desktop::screenLine(twoMonitors[0]), "eDP-1 1920x1080+0+0");
+  EXPECT_EQ(desktop::screenLine(twoMonitors[1]), "HDMI-1 2560x1440+1920-200");
+}
+
+}  // namespace

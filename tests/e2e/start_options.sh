@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The command line of the real program: mistakes, help and version answered without a display;
+# on a virtual 1920x1080 X display, the monitors listed and chosen by name, --drift starting
+# unattended, and --seed repeating the first frame exactly.
+# Usage: start_options.sh <vantrell binary> <folder for screenshots>
+set -euo pipefail
+binary=$(realpath "$1")
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+here=$(dirname "$(realpath "$0")")
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Runs the program with no display at all and checks its status and what it printed.
+expect_answer_without_display() {
+  local status=$1 stream=$2 pattern=$3 what=$4 got=0
+  shift 4
+  env -u DISPLAY -u WAYLAND_DISPLAY "$binary" "$@" >"$out/answer.out" 2>"$out/answer.err" || got=$?
+  [ "$got" -eq "$status" ] || fail "$what (status $got, not $status)"
+  grep -q -- "$pattern" "$out/answer.$stream" || fail "$what (printed: $(cat "$out/answer.$stream"))"
+  echo "ok: $what"
+}
+
+# Without any display: the answers come before the program asks for one.
+if [ -z "${DISPLAY_FOR_SMOKE:-}" ]; then
+  expect_answer_without_display 2 err "^vantrell: Unknown option 'bogus'" \
+    "--bogus ends with status 2 and says why" --bogus
+  [ "$(wc -l <"$out/answer.err")" -eq 1 ] || fail "--bogus prints one line: $(cat "$out/answer.err")"
+  [ ! -s "$out/answer.out" ] || fail "--bogus prints nothing on standard output"
+  expect_answer_without_display 2 err "not 'soon'" "a malformed seed ends with status 2" --seed soon
+  expect_answer_without_display 2 err "Missing value after '--screen'" \
+    "a missing value ends with status 2" --screen
+  expect_answer_without_display 0 out "--drift" "--help prints the options" --help
+  expect_answer_without_display 0 out "^Vantrell [0-9]" "--version prints the version" --version
+
+  export DISPLAY_FOR_SMOKE=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$binary" "$out"
+fi
+
+source "$here/x_helpers.sh"
+
+# --bogus on a display still shows no window: it ends before asking for one.
+status=0
+"$binary" --bogus 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "--bogus on a display ends with status 2 (got $status)"
+echo "ok: --bogus on a display ends with status 2 and no window"
+
+"$binary" --list-screens >"$out/screens.txt"
+grep -qE '^[^ ]+ 1920x1080\+0\+0$' "$out/screens.txt" || fail "--list-screens: $(cat "$out/screens.txt")"
+screen_name=$(cut -d' ' -f1 "$out/screens.txt" | head -1)
+echo "ok: --list-screens names the monitor '$screen_name' with its size and position"
+status=0
+"$binary" --screen no-such-monitor 2>"$out/screen.err" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown --screen ends with status 2 (got $status)"
+grep -q "the monitors are: $screen_name" "$out/screen.err" || fail "names the monitors: $(cat "$out/screen.err")"
+echo "ok: an unknown --screen ends with status 2 and names the monitors"
+
+end_with_ctrl_q() {
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)"
+  xdotool key ctrl+q
+  expect_exit "$pid" 15
+}
+
+# Started at log-in straight into drift mode: no panel, the swarm moving, no sound device.
+"$binary" --drift --no-sound --screen "$screen_name" 2>"$out/drift.err" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+wait_for_window "$pid"
+eventually 20 shot_hides_panel "$out/drift-1.png" "--drift starts with the panel hidden"
+sleep 1
+eventually 20 shot_changes_from "$out/drift-1.png" "$out/drift-2.png" 2000 \
+  "--drift starts with the swarm moving"
+end_with_ctrl_q
+
+# The same seed gives the same first frame; another seed another one.
+first_frame() {
+  "$binary" --no-sound "$@" 2>>"$out/seed.err" &
+  pid=$!
+  wait_for_window "$pid"
+}
+first_frame --seed 42
+shot "$out/seed-42-a.png"
+end_with_ctrl_q
+first_frame --seed 42
+eventually 20 shot_same_as "$out/seed-42-a.png" "$out/seed-42-b.png" "the same seed gives the same first frame"
+end_with_ctrl_q
+first_frame --seed 43
+eventually 20 shot_changes_from "$out/seed-42-a.png" "$out/seed-43.png" 2000 \
+  "another seed gives another first frame"
+end_with_ctrl_q
+trap - EXIT
+echo "start options test passed; screenshots in $out"

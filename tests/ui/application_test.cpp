@@ -1,0 +1,36 @@
+// The application object's last line of defence: what escapes the program's body.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "exception_box.h"
+#include "ui/application.h"
+
+namespace ui_testing {
+namespace {
+
+TEST(FatalError, IsShownAndEndsWithAFailureStatus) {
+  ExceptionBoxReader box;
+  const int status =
+      Application::runShowingFatalError([] { throw std::runtime_error("no window today"); });
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(box.shown, QStringList{"no window today"});
+}
+
+TEST(FatalError, AnythingThrownIsShownWithAnEmptyMessage) {
+  ExceptionBoxReader box;
+  EXPECT_NE(Application::runShowingFatalError([] { throw 42; }), 0);
+  EXPECT_EQ(box.shown, QStringList{QString()});
+}
+
+TEST(FatalError, ABodyThatEndsNormallyIsSuccess) {
+  ExceptionBoxReader box;
+  bool ran = false;
+  EXPECT_EQ(Application::runShowingFatalError([&] { ran = true; }), 0);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(box.shown.isEmpty());
+}
+
+}  // namespace
+}  // namespace ui_testing
