@@ -39,6 +39,12 @@ QString readScreen(StartOptions& options, const QString& value) {
   return {};
 }
 
+QString readSettingsFile(StartOptions& options, const QString& value) {
+  if (value.isEmpty()) return QStringLiteral("--settings takes the path of a settings file.");
+  options.settingsFile = value;
+  return {};
+}
+
 const std::vector<OwnOption>& ownOptions() {
   static const std::vector<OwnOption> options = {
       {{"d", "drift"},
@@ -63,6 +69,10 @@ const std::vector<OwnOption>& ownOptions() {
        "Start with the sound off (\"N\" under Sound) and open no audio device.",
        {},
        [](StartOptions& o, const QString&) { o.noSound = true; return QString(); }},
+      {{"settings"},
+       "Start with the panel set from FILE, a file written by \"Save Settings…\".",
+       "FILE",
+       readSettingsFile},
   };
   return options;
 }

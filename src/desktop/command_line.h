@@ -17,6 +17,7 @@ struct StartOptions {
   bool listScreens = false;            // print the monitors and end
   std::optional<std::uint32_t> seed;   // the random source's seed instead of the clock
   bool noSound = false;                // sound "N", and no audio device opened
+  QString settingsFile;                // saved settings to start with; empty for none
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

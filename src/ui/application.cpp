@@ -20,10 +20,9 @@ void Application::showException(const QString& message) {
   QMessageBox::critical(activeWindow(), QCoreApplication::applicationName(), message);
 }
 
-int Application::runShowingFatalError(const std::function<void()>& body) {
+int Application::runShowingFatalError(const std::function<int()>& body) {
   try {
-    body();
-    return 0;
+    return body();
   } catch (const std::exception& error) {
     showException(QString::fromLocal8Bit(error.what()));
   } catch (...) {

@@ -13,8 +13,8 @@ class Application : public QApplication {
 
   static void showException(const QString& message);
 
-  // Runs the program's body; an exception that escapes it is shown in the same box and ends
-  // the program with a failure status instead of success.
-  static int runShowingFatalError(const std::function<void()>& body);
+  // Runs the program's body and returns its exit status; an exception that escapes it is shown
+  // in the same box and ends the program with a failure status instead of success.
+  static int runShowingFatalError(const std::function<int()>& body);
   static constexpr int FatalErrorStatus = 1;
 };

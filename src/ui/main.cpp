@@ -75,9 +75,13 @@ int main(int argc, char** argv) {
   desktop::ScreenSaverInhibitor keepAwake(QDBusConnection::sessionBus());
   return Application::runShowingFatalError([&] {
     TForm1 form(midiFor(options), screen, options);
+    if (!options.settingsFile.isEmpty()) {
+      if (const auto problem = form.loadSettingsFile(options.settingsFile)) return refuse(*problem);
+    }
     form.keepDisplayAwakeWith(&keepAwake);
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });
     form.show();
     app.exec();
+    return 0;
   });
 }

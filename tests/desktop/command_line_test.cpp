@@ -45,6 +45,8 @@ const CommandLineCase commandLineCases[] = {
     {"SeedLargest", {"--seed", "4294967295"}, Outcome::Start,
      with([](auto& o) { o.seed = 4294967295u; }), ""},
     {"NoSound", {"--no-sound"}, Outcome::Start, with([](auto& o) { o.noSound = true; }), ""},
+    {"Settings", {"--settings", "gallery.ini"}, Outcome::Start,
+     with([](auto& o) { o.settingsFile = "gallery.ini"; }), ""},
     {"Together", {"-d", "-n", "--seed", "7", "-s", "VGA-1"}, Outcome::Start,
      with([](auto& o) {
        o.drift = o.noSound = true;
@@ -65,6 +67,8 @@ const CommandLineCase commandLineCases[] = {
     {"SeedMissing", {"--seed"}, Outcome::Error, {}, "Missing value after '--seed'"},
     {"ScreenMissing", {"-s"}, Outcome::Error, {}, "Missing value after '-s'"},
     {"ScreenEmpty", {"--screen="}, Outcome::Error, {}, "--screen takes the name of a monitor"},
+    {"SettingsMissing", {"--settings"}, Outcome::Error, {}, "Missing value after '--settings'"},
+    {"SettingsEmpty", {"--settings="}, Outcome::Error, {}, "--settings takes the path"},
     {"SeedTooLarge", {"--seed", "4294967296"}, Outcome::Error, {}, "not '4294967296'"},
     {"SeedNegative", {"--seed", "-1"}, Outcome::Error, {}, "not '-1'"},
     {"SeedSigned", {"--seed", "+5"}, Outcome::Error, {}, "not '+5'"},
@@ -95,6 +99,7 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.listScreens, c.options.listScreens);
     EXPECT_EQ(o.seed, c.options.seed);
     EXPECT_EQ(o.noSound, c.options.noSound);
+    EXPECT_EQ(o.settingsFile, c.options.settingsFile);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }
@@ -112,7 +117,7 @@ TEST(CommandLineHelp, NamesTheProgramAndEveryOptionButTheToolkits) {
   const QString help = desktop::parseCommandLine({"/opt/bin/vantrell", "--help"}).text;
   EXPECT_TRUE(help.startsWith("Usage: vantrell [options]\n")) << help.toStdString();
   for (const char* option : {"--help", "--version", "--drift", "--screen <NAME>",
-                             "--list-screens", "--seed <N>", "--no-sound"})
+                             "--list-screens", "--seed <N>", "--no-sound", "--settings <FILE>"})
     EXPECT_TRUE(help.contains(option)) << option;
   for (const char* toolkit : {"platform", "display", "reverse"})
     EXPECT_FALSE(help.contains(toolkit)) << toolkit;

@@ -54,6 +54,12 @@ status=0
 [ "$status" -eq 2 ] || fail "an unknown --screen ends with status 2 (got $status)"
 grep -q "the monitors are: $screen_name" "$out/screen.err" || fail "names the monitors: $(cat "$out/screen.err")"
 echo "ok: an unknown --screen ends with status 2 and names the monitors"
+status=0
+"$binary" --no-sound --settings "$out/no-such-settings.ini" 2>"$out/settings.err" || status=$?
+[ "$status" -eq 2 ] || fail "an unreadable --settings file ends with status 2 (got $status)"
+grep -q '^vantrell: The settings could not be loaded from ".*no-such-settings.ini"' "$out/settings.err" ||
+  fail "an unreadable --settings file names the file: $(cat "$out/settings.err")"
+echo "ok: an unreadable --settings file ends with status 2 and names the file"
 
 end_with_ctrl_q() {
   xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)"
