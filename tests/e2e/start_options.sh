@@ -34,7 +34,9 @@ if [ -z "${DISPLAY_FOR_SMOKE:-}" ]; then
   expect_answer_without_display 0 out "^Vantrell [0-9]" "--version prints the version" --version
 
   export DISPLAY_FOR_SMOKE=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$binary" "$out"
+  # Its own range of display numbers: xvfb-run -a alone would race the other end-to-end run,
+  # started at the same moment, for the same free number.
+  exec xvfb-run -a -n 140 -s "-screen 0 1920x1080x24" bash "$0" "$binary" "$out"
 fi
 
 source "$here/x_helpers.sh"
