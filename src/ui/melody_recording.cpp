@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QDir>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QWidget>
 
 #include "desktop/user_files.h"
+#include "desktop/whole_file.h"
 #include "sound/midi_file_writer.h"
 #include "sound/midi_tap.h"
 
@@ -63,15 +63,12 @@ std::optional<QString> MelodyRecording::write(const std::vector<std::uint8_t>& f
     return std::nullopt;
   }
   const QString path = desktop::freshTimestampedPath(folder, "mid", startedAt_);
-  QSaveFile out(path);
-  const bool written =
-      out.open(QIODevice::WriteOnly) &&
-      out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size())) ==
-          static_cast<qint64>(file.size()) &&
-      out.commit();
-  if (written) return path;
+  const QByteArray bytes(reinterpret_cast<const char*>(file.data()),
+                         static_cast<qsizetype>(file.size()));
+  const std::optional<QString> why = desktop::replaceFileWhole(path, bytes);
+  if (!why) return path;
   problem = QString("The melody could not be saved as \"%1\": %2.")
-                .arg(QDir::toNativeSeparators(path), out.errorString());
+                .arg(QDir::toNativeSeparators(path), *why);
   return std::nullopt;
 }
 

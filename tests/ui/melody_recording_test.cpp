@@ -11,8 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 
 #include "sim/world.h"
+#include "support/full_disk.h"
 #include "support/midi_file_reader.h"
 #include "ui/active_form.h"
 #include "ui/melody_recording.h"
@@ -200,6 +202,31 @@ TEST_F(MelodyRecordingTest, ADiskErrorKeepsTheMelodyUntilTheUserTriesAgain) {
   EXPECT_THAT(problems_[0].toStdString(),
               HasSubstr(QDir::toNativeSeparators(musicFolder()).toStdString()));
   EXPECT_EQ(noteOns(readBack(recording().lastFile())).size(), 2u);
+}
+
+// The disk fills up part way through the file: nothing cut short is left in the folder, and
+// once there is room again the whole melody is written.
+TEST_F(MelodyRecordingTest, ADiskThatFillsUpLeavesNoPartOfTheFile) {
+  ASSERT_TRUE(QDir().mkpath(musicFolder()));
+  std::optional<swarm::testing::FullDisk> full(std::in_place, 20);
+  answerRetry_ = [&full] {
+    full.reset();
+    return true;
+  };
+
+  Form1->RecordMelody1->trigger();
+  for (int b = 1; b <= 5; ++b) {
+    turnVoices(b);
+    beat();
+  }
+  Form1->RecordMelody1->trigger();
+
+  ASSERT_EQ(problems_.size(), 1);
+  const QStringList kept = QDir(musicFolder()).entryList(QDir::Files | QDir::Hidden);
+  ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
+  const MidiFile file = readBack(recording().lastFile());
+  EXPECT_EQ(noteOns(file).size(), 10u);
+  EXPECT_EQ(unclosedNotes(file), 0);
 }
 
 TEST_F(MelodyRecordingTest, GivingUpAfterADiskErrorWritesNothing) {
