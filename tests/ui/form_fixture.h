@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -32,6 +33,18 @@ inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << 
 namespace ui_testing {
 
 using RecordingMidiOut = swarm::testing::RecordingMidiOut;
+
+// Runs `look` from the window's event queue once the events so far are handled, from inside
+// whatever run loop they entered, and stops the swarm after it.
+inline void lookOnceStarted(std::function<void()> look) {
+  QMetaObject::invokeMethod(
+      Form1,
+      [look = std::move(look)] {
+        look();
+        swarm::world.stopped = true;
+      },
+      Qt::QueuedConnection);
+}
 
 class FormTest : public ::testing::Test {
  protected:

@@ -38,13 +38,7 @@ void moveOverPanel(QPoint at) {
 
 // Runs `look` from inside a real run loop started from the panel's Run button, then stops.
 void lookDuringRun(std::function<void()> look) {
-  QMetaObject::invokeMethod(
-      Form1,
-      [look = std::move(look)] {
-        look();
-        world.stopped = true;
-      },
-      Qt::QueuedConnection);
+  lookOnceStarted(std::move(look));
   Form1->ButtonRunClick();
 }
 

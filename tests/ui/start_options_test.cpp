@@ -31,18 +31,6 @@ using desktop_testing::PrivateSessionBus;
 using swarm::world;
 using testing_support::waitUntil;
 
-// Runs `look` from the window's event queue once the events so far are handled, from inside
-// whatever run loop they entered, and stops the swarm after it.
-void lookOnceStarted(std::function<void()> look) {
-  QMetaObject::invokeMethod(
-      Form1,
-      [look = std::move(look)] {
-        look();
-        world.stopped = true;
-      },
-      Qt::QueuedConnection);
-}
-
 class StartOptionsTest : public FormTest {
  protected:
   // The window as the program builds it from these options, on a fresh world.
