@@ -80,6 +80,9 @@ std::optional<QString> TForm1::loadSettingsFile(const QString& path) {
   const auto read = readSettingsFile(path, limitsOf(*this));
   if (const QString* problem = std::get_if<QString>(&read)) return *problem;
   const QScopedValueRollback loading(loadingSettings_, true);
-  applyToPanel(*this, std::get<PanelSettings>(read));
+  const auto& settings = std::get<PanelSettings>(read);
+  applyToPanel(*this, settings);
+  const int timersItem = savedTimersItem(settings);
+  startFromEventLoop([this, timersItem] { RadioGroupTimers->setItemIndex(timersItem); });
   return std::nullopt;
 }

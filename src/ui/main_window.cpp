@@ -175,8 +175,14 @@ void TForm1::showEvent(QShowEvent* event) {
   // Drift mode chosen on the command line comes as the user's choice would: from the event
   // loop, once the window is up.
   if (std::exchange(driftOnceShown_, false))
-    QMetaObject::invokeMethod(this, [this] { RadioGroupTimers->setItemIndex(1); },
-                              Qt::QueuedConnection);
+    startFromEventLoop([this] { RadioGroupTimers->setItemIndex(1); });
+}
+
+// Exit may come between the queuing and the start; the program is then ending, and nothing may
+// set the swarm running again behind the closed window.
+void TForm1::startFromEventLoop(std::function<void()> start) {
+  QMetaObject::invokeMethod(
+      this, [this, start = std::move(start)] { if (!closed_) start(); }, Qt::QueuedConnection);
 }
 
 bool TForm1::event(QEvent* event) {

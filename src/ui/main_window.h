@@ -191,6 +191,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void keyPressEvent(QKeyEvent* event) override;  // keyboard.cpp
 
  private:
+  // Runs a start that must wait for the event loop (drift chosen on the command line, a loaded
+  // Timers item), unless the window has been closed by then.
+  void startFromEventLoop(std::function<void()> start);
   void buildContextMenu();
   void addKeepCommands();  // keep_commands.cpp
   void connectKeyboard();  // keyboard.cpp

@@ -1,6 +1,6 @@
 #include "ui/panel_settings.h"
 
-#include <QMetaObject>
+#include <algorithm>
 
 #include "render/draw.h"
 #include "sim/world.h"
@@ -82,12 +82,9 @@ void applyToPanel(ControlPanel& panel, const PanelSettings& settings) {
     shape->setVisible(settings.obstacles[i].visible);
   }
   setVoicedAgents(settings.voicedAgent1, settings.voicedAgent2);
+}
 
-  for (std::size_t i = 0; i < groupSettings.size(); ++i) {
-    if (!isTimersGroup(groupSettings[i])) continue;
-    RadioGroup* timers = panel.*groupSettings[i].control;
-    const int item = settings.groups[i];
-    QMetaObject::invokeMethod(timers, [timers, item] { timers->setItemIndex(item); },
-                              Qt::QueuedConnection);
-  }
+int savedTimersItem(const PanelSettings& settings) {
+  const auto timers = std::find_if(groupSettings.begin(), groupSettings.end(), isTimersGroup);
+  return settings.groups[static_cast<std::size_t>(timers - groupSettings.begin())];
 }

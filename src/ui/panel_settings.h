@@ -92,8 +92,11 @@ struct SettingsLimits {
 PanelSettings readPanel(const ControlPanel& panel);
 SettingsLimits limitsOf(const ControlPanel& panel);
 
-// Sets every control as a user would, so that each handler runs when its value changes and
-// the world follows: the rule first, then the other groups, the sliders, the chosen colour, the
-// obstacles and the voiced agents. A Timers selection that differs is clicked once the load is
-// over, as the user would click it: it toggles drift mode and enters the run loop.
+// Sets every control but the Timers group as a user would, so that each handler runs when its
+// value changes and the world follows: the rule first, then the other groups, the sliders, the
+// chosen colour, the obstacles and the voiced agents.
 void applyToPanel(ControlPanel& panel, const PanelSettings& settings);
+
+// The saved Timers item. A change of it toggles drift mode and enters the run loop, so the
+// window clicks it once the load is over, as the user would.
+int savedTimersItem(const PanelSettings& settings);

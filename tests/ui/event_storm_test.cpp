@@ -39,6 +39,8 @@ std::string runStorm(std::uint64_t seed, int actions, const QString& home) {
   QApplication::setActiveWindow(Form1);
   // The step delay and the sequences' pauses pass at once: only the order of events counts.
   Form1->setSleepFunction([](int) {});
+  // Said before the storm too, so that a storm that never ends can still be replayed.
+  std::cout << "event storm seed " << seed << " starts" << std::endl;
   EventStorm storm(seed, actions);
   storm.keepFilesIn(home);
   storm.start();

@@ -283,6 +283,30 @@ TEST_F(PanelSettingsTest, ASavedTimersSelectionIsClickedAfterTheLoadWhenItDiffer
   EXPECT_TRUE(world.driftOn);
 }
 
+// Exit before the load's Timers click has come: the program is ending, and the click no longer
+// sets the swarm running behind the closed window.
+TEST_F(PanelSettingsTest, ATimersClickStillQueuedAtExitStartsNothing) {
+  const QString path = inHome("drift.ini");
+  saveTo(path);
+  QByteArray text = contentsOf(path);
+  writeFile(path, text.replace("timers=0\n", "timers=1\n"));
+  loadFrom(path);
+  ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+
+  Form1->Exit2->trigger();
+  bool ranAfterExit = false;
+  QMetaObject::invokeMethod(  // after the click; inside its loop, if it wrongly entered one
+      Form1,
+      [&] {
+        ranAfterExit = world.activeRunLoops > 0;
+        world.stopped = true;
+      },
+      Qt::QueuedConnection);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(ranAfterExit);
+  EXPECT_FALSE(world.driftOn);
+}
+
 // --- Files that are refused ---
 
 // Replaces the line of `key` in `section` of a saved file's text; an empty `line` removes it.
