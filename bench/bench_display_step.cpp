@@ -31,24 +31,15 @@
 #include "sim/random.h"
 #include "sim/step.h"
 #include "sim/world.h"
-#include "sound/midi_out.h"
+#include "sound/silent_midi_out.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
+#include "ui/qt_colour.h"
 
 namespace {
 
 using swarm::world;
 
-class SilentMidiOut : public swarm::MidiOut {
- public:
-  void open(int) override {}
-  void shortMessage(std::uint32_t) override {}
-  void close() override {}
-};
-
-QColor toQColor(swarm::TColor color) {
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 // The naive port's drawing surface: a full-screen window holding an image, drawn on with one
 // QPainter kept open on it. A frame timer repaints the rectangle around everything drawn since
@@ -229,7 +220,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  TForm1 window(std::make_unique<SilentMidiOut>());
+  TForm1 window(std::make_unique<swarm::SilentMidiOut>());
   PainterCanvas naive(window.size());
   painterCanvas = &naive;
   // Wall time: the X server's share of showing the frames counts, on its own core.
