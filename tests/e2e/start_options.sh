@@ -35,8 +35,10 @@ if [ -z "${DISPLAY_FOR_SMOKE:-}" ]; then
 
   export DISPLAY_FOR_SMOKE=1
   # Its own range of display numbers: xvfb-run -a alone would race the other end-to-end run,
-  # started at the same moment, for the same free number.
-  exec xvfb-run -a -n 140 -s "-screen 0 1920x1080x24" bash "$0" "$binary" "$out"
+  # started at the same moment, for the same free number. The server must not reset when the
+  # last client leaves: this run starts the program again and again, and a start that came
+  # while the server reset could not connect.
+  exec xvfb-run -a -n 140 -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$binary" "$out"
 fi
 
 source "$here/x_helpers.sh"
