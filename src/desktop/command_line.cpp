@@ -3,8 +3,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace desktop {
@@ -20,16 +22,35 @@ struct OwnOption {
   QString (*apply)(StartOptions& options, const QString& value);
 };
 
-QString readSeed(StartOptions& options, const QString& value) {
-  bool ok = false;
-  const qulonglong seed = value.toULongLong(&ok, 10);
-  // toULongLong takes a sign and spaces; a seed is digits only.
+// Digits only: toULongLong alone would also take a sign and spaces.
+std::optional<qulonglong> wholeNumber(const QString& value) {
   const bool digitsOnly = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
     return c >= u'0' && c <= u'9';
   });
-  if (!ok || !digitsOnly || seed > 0xFFFFFFFFull)
+  bool ok = false;
+  const qulonglong number = value.toULongLong(&ok, 10);
+  if (!ok || !digitsOnly) return std::nullopt;
+  return number;
+}
+
+QString readSeed(StartOptions& options, const QString& value) {
+  const auto seed = wholeNumber(value);
+  if (!seed || *seed > 0xFFFFFFFFull)
     return QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '%1'.").arg(value);
-  options.seed = static_cast<std::uint32_t>(seed);
+  options.seed = static_cast<std::uint32_t>(*seed);
+  return {};
+}
+
+// A whole number from `low` to `high` into `target`, or the line that says what was wrong.
+QString readWhole(int& target, const QString& value, const char* option, int low, int high) {
+  const auto number = wholeNumber(value);
+  if (!number || *number < qulonglong(low) || *number > qulonglong(high))
+    return QStringLiteral("%1 takes a whole number from %2 to %3, not '%4'.")
+        .arg(QLatin1String(option))
+        .arg(low)
+        .arg(high)
+        .arg(value);
+  target = static_cast<int>(*number);
   return {};
 }
 
@@ -42,6 +63,56 @@ QString readScreen(StartOptions& options, const QString& value) {
 QString readSettingsFile(StartOptions& options, const QString& value) {
   if (value.isEmpty()) return QStringLiteral("--settings takes the path of a settings file.");
   options.settingsFile = value;
+  return {};
+}
+
+constexpr double LongestFilmSeconds = 24 * 60 * 60;
+const QStringList filmExtensions = {"mp4", "mkv", "webm"};
+
+QString readRenderFile(StartOptions& options, const QString& value) {
+  if (value.isEmpty()) return QStringLiteral("--render takes the path of the film to make.");
+  const QFileInfo film(value);
+  if (!filmExtensions.contains(film.suffix().toLower()))
+    return QStringLiteral("--render makes .mp4, .mkv or .webm files, not '%1'.").arg(value);
+  if (!film.absoluteDir().exists())
+    return QStringLiteral("--render: the folder '%1' does not exist.").arg(film.absolutePath());
+  options.render.file = value;
+  return {};
+}
+
+QString readDuration(StartOptions& options, const QString& value) {
+  bool ok = false;
+  const double seconds = value.trimmed() == value ? value.toDouble(&ok) : 0.0;
+  // The negated test also refuses NaN.
+  if (!ok || !(seconds > 0.0 && seconds <= LongestFilmSeconds))
+    return QStringLiteral("--duration takes a number of seconds above 0 and up to 86400 (a day), "
+                          "not '%1'.")
+        .arg(value);
+  options.render.durationSeconds = seconds;
+  return {};
+}
+
+QString readFramesPerSecond(StartOptions& options, const QString& value) {
+  return readWhole(options.render.fps, value, "--fps", 1, 240);
+}
+
+QString readStepsPerSecond(StartOptions& options, const QString& value) {
+  return readWhole(options.render.stepsPerSecond, value, "--steps-per-second", 1, 10000);
+}
+
+// WIDTHxHEIGHT, both even: the film's pictures are stored at half resolution in colour.
+QString readFilmSize(StartOptions& options, const QString& value) {
+  const QStringList parts = value.split(u'x');
+  const auto width = parts.size() == 2 ? wholeNumber(parts[0]) : std::nullopt;
+  const auto height = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
+  const bool fits = width && height && *width >= 320 && *width <= 7680 && *height >= 240 &&
+                    *height <= 4320 && *width % 2 == 0 && *height % 2 == 0;
+  if (!fits)
+    return QStringLiteral("--size takes WIDTHxHEIGHT in even numbers from 320x240 to 7680x4320, "
+                          "not '%1'.")
+        .arg(value);
+  options.render.width = static_cast<int>(*width);
+  options.render.height = static_cast<int>(*height);
   return {};
 }
 
@@ -73,6 +144,24 @@ const std::vector<OwnOption>& ownOptions() {
        "Start with the panel set from FILE, a file written by \"Save Settings…\".",
        "FILE",
        readSettingsFile},
+      {{"render"},
+       "Render a film to FILE (.mp4, .mkv or .webm) without opening a window, then end. Needs "
+       "--duration; takes --seed, --settings, --drift and --no-sound as the window does.",
+       "FILE",
+       readRenderFile},
+      {{"duration"}, "The film's length in seconds (up to 86400).", "SECONDS", readDuration},
+      {{"fps"}, "The film's frames per second, 1 to 240 (60 unless given).", "N",
+       readFramesPerSecond},
+      {{"size"},
+       "The film's size in pixels, even numbers from 320x240 to 7680x4320 (1920x1080 unless "
+       "given).",
+       "WxH",
+       readFilmSize},
+      {{"steps-per-second"},
+       "How many steps the swarm takes in each second of the film while the Sim Delay is 0, 1 to "
+       "10000 (300 unless given); a Sim Delay adds its pause to every step.",
+       "N",
+       readStepsPerSecond},
   };
   return options;
 }
@@ -105,6 +194,19 @@ QCommandLineOption commandLineOption(const OwnOption& own) {
   QCommandLineOption option(own.names, own.description);
   if (!own.valueName.isEmpty()) option.setValueName(own.valueName);
   return option;
+}
+
+// The film's own options belong to --render, which needs to know how long the film runs.
+QString renderMistake(const QCommandLineParser& parser) {
+  const bool rendering = parser.isSet(QStringLiteral("render"));
+  if (rendering && !parser.isSet(QStringLiteral("duration")))
+    return QStringLiteral("--render needs --duration SECONDS.");
+  if (rendering) return {};
+  for (const char* filmOption : {"duration", "fps", "size", "steps-per-second"}) {
+    if (parser.isSet(QLatin1String(filmOption)))
+      return QStringLiteral("--%1 is used only with --render.").arg(QLatin1String(filmOption));
+  }
+  return {};
 }
 
 CommandLine mistake(const QString& line) {
@@ -159,6 +261,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QString error = ownOptions()[i].apply(result.options, parser.value(own[i]));
     if (!error.isEmpty()) return mistake(error);
   }
+  if (const QString error = renderMistake(parser); !error.isEmpty()) return mistake(error);
   return result;
 }
 

@@ -10,6 +10,18 @@
 // window system (the screens) is checked once the application object exists.
 namespace desktop {
 
+// A film rendered offline instead of the window: where it goes, how long it runs, and its
+// frames. The defaults are those of a render that names only its file and duration.
+struct RenderOptions {
+  QString file;                 // empty: no render, the window opens
+  double durationSeconds = 0;   // of the film, more than 0 and at most a day
+  int fps = 60;                 // frames per second, 1 to 240
+  int width = 1920;             // of each frame in pixels: even, 320 to 7680
+  int height = 1080;            // even, 240 to 4320
+  int stepsPerSecond = 300;     // how fast the swarm moves in the film with no Sim Delay
+  bool operator==(const RenderOptions&) const = default;
+};
+
 // How the user asked the program to start. The defaults are a start without options.
 struct StartOptions {
   bool drift = false;                  // drift mode on, as choosing "On A" does
@@ -18,6 +30,7 @@ struct StartOptions {
   std::optional<std::uint32_t> seed;   // the random source's seed instead of the clock
   bool noSound = false;                // sound "N", and no audio device opened
   QString settingsFile;                // saved settings to start with; empty for none
+  RenderOptions render;                // a film instead of the window, when render.file is set
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

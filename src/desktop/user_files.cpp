@@ -19,6 +19,8 @@ QString picturesFolder() { return folderOr(QStandardPaths::PicturesLocation); }
 
 QString musicFolder() { return folderOr(QStandardPaths::MusicLocation); }
 
+QString videosFolder() { return folderOr(QStandardPaths::MoviesLocation); }
+
 QString settingsFolder() {
   return QDir(folderOr(QStandardPaths::GenericConfigLocation)).filePath("vantrell");
 }

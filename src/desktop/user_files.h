@@ -9,6 +9,7 @@ namespace desktop {
 
 QString picturesFolder();
 QString musicFolder();
+QString videosFolder();
 // The program's own folder for saved settings, under the user's configuration folder.
 QString settingsFolder();
 

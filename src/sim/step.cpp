@@ -48,12 +48,18 @@ void drawBodyMarkers() {
 }  // namespace
 
 void runLoop() {
+  runLoopWith([] {
+    pumpMessages();
+    return true;
+  });
+}
+
+void runLoopWith(const std::function<bool()>& beforeEachStep) {
   world.stopped = false;
   if (world.activeRunLoops > 0) return;
   const ActiveScope active(world.activeRunLoops);
   const RunningScope running;
-  while (!world.stopped) {
-    pumpMessages();
+  while (!world.stopped && beforeEachStep()) {
     if (world.anaglyph) world.depth3d = 220 - host.panel->depthPosition();
     world.iteration += 1;
     simulationStep();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "sim/world.h"
 
 namespace swarm {
@@ -8,6 +10,10 @@ namespace swarm {
 // active, it keeps that loop running (clearing `stopped`) and returns at once, so the depth
 // of loops never grows with the number of Run commands.
 void runLoop();
+
+// The run loop with `beforeEachStep` in place of the message pumping at the top of each turn;
+// its false ends the loop as `stopped` does. A film drives the swarm through it on its own clock.
+void runLoopWith(const std::function<bool()>& beforeEachStep);
 
 // One complete pass over the live agents.
 void simulationStep();

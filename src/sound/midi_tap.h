@@ -3,21 +3,23 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "sound/midi_out.h"
 
 namespace swarm {
 
-// Passes every call on to an output and, while a listener is set, lets it hear each short
-// message after the output has: the melody recording listens here, so the voices need not know.
+// Passes every call on to an output and lets each listener set hear every short message after
+// the output has: the melody and the video recordings listen here, so the voices need not know.
 class MidiTap final : public MidiOut {
  public:
   using Listener = std::function<void(std::uint32_t word)>;
 
   explicit MidiTap(std::unique_ptr<MidiOut> output);
 
-  // An empty listener stops listening.
-  void setListener(Listener listener) { listener_ = std::move(listener); }
+  // Sets the listener known by `key` (its owner); an empty one stops that owner listening.
+  void setListener(const void* key, Listener listener);
 
   void open(int device) override;
   void shortMessage(std::uint32_t word) override;
@@ -25,7 +27,7 @@ class MidiTap final : public MidiOut {
 
  private:
   std::unique_ptr<MidiOut> output_;
-  Listener listener_;
+  std::vector<std::pair<const void*, Listener>> listeners_;
 };
 
 }  // namespace swarm

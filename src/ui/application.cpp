@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -17,6 +18,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::showException(const QString& message) {
+  if (onTerminal_) {
+    const QString line = QCoreApplication::applicationName().toLower() + ": " +
+                         (message.isEmpty() ? QStringLiteral("unknown error") : message) + u'\n';
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    return;
+  }
   QMessageBox::critical(activeWindow(), QCoreApplication::applicationName(), message);
 }
 

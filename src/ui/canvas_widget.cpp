@@ -41,12 +41,16 @@ QRect toRect(const swarm::DirtyRect& dirty) {
 
 void CanvasWidget::showDrawnArea() {
   const swarm::DirtyRect dirty = canvas_.takeDirty();
-  if (!dirty.empty()) update(toRect(dirty));
+  if (dirty.empty()) return;
+  update(toRect(dirty));
+  if (onFrameShown) onFrameShown();
 }
 
 void CanvasWidget::showDrawingNow() {
   const swarm::DirtyRect dirty = canvas_.takeDirty();
-  if (!dirty.empty()) repaint(toRect(dirty));
+  if (dirty.empty()) return;
+  repaint(toRect(dirty));
+  if (onFrameShown) onFrameShown();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {

@@ -30,6 +30,8 @@ class CanvasWidget : public QWidget {
   // tracks the pointer: moves arrive without a button held.
   std::function<void(std::uint16_t shift, int x, int y)> onMouseDown;
   std::function<void(int x, int y)> onMouseMove;
+  // Told each time newly drawn pixels are put on the screen.
+  std::function<void()> onFrameShown;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

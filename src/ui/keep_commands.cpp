@@ -7,10 +7,13 @@
 
 #include "ui/canvas_widget.h"
 #include "ui/confirmation_overlay.h"
+#include "ui/film_frame.h"
 #include "ui/main_window.h"
+#include "ui/melody_recording.h"
 #include "ui/panel_settings.h"
 #include "ui/picture_writer.h"
 #include "ui/settings_file.h"
+#include "ui/video_recording.h"
 
 void TForm1::addKeepCommands() {
   fileAccess = desktopFileAccess();
@@ -39,6 +42,20 @@ void TForm1::addKeepCommands() {
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::SaveSettings1Click);
   LoadSettings1 = item("LoadSettings1", "Load Settings…", QKeySequence(Qt::CTRL | Qt::Key_O),
                        &TForm1::LoadSettings1Click);
+}
+
+// "Record Melody" and "Record Video" follow, each a checkable item that starts and ends its
+// recording; a video is written beside the window, and its passing line comes when it is done.
+void TForm1::addRecordings() {
+  melody_ = std::make_unique<MelodyRecording>(*midi_, *this);
+  RecordMelody1 = melody_->action();
+  PopupMenu1->addAction(RecordMelody1);
+  video_ = std::make_unique<VideoRecording>(*midi_, *this, [this] { return filmFrame(*this); });
+  video_->onWritten = [this](const QString& line) { confirmation_->showLine(line); };
+  video_->onProblem = [this](const QString& problem) { fileAccess.tellProblem(this, problem); };
+  RecordVideo1 = video_->action();
+  PopupMenu1->addAction(RecordVideo1);
+  PaintBox1->onFrameShown = [this] { video_->frameShown(); };
 }
 
 // Only the copy is made here, a few milliseconds; the encoding runs beside the swarm.

@@ -12,6 +12,7 @@
 #include "sound/midi_out.h"
 #include "sound/silent_midi_out.h"
 #include "ui/application.h"
+#include "ui/film_render.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -41,6 +42,17 @@ std::unique_ptr<swarm::MidiOut> midiFor(const desktop::StartOptions& options) {
   return swarm::makeSystemMidiOut();
 }
 
+// A film needs no display: the window is built on Qt's offscreen platform and never shown, at
+// one device pixel per pixel of the film whatever the desktop's scaling says.
+int renderWithoutDisplay(int& argc, char** argv, const desktop::StartOptions& options) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", "1");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  Application app(argc, argv);
+  Application::reportExceptionsOnTerminal();
+  return Application::runShowingFatalError([&] { return renderFilm(options); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +70,7 @@ int main(int argc, char** argv) {
     case desktop::CommandLine::Outcome::Start: break;
   }
   const desktop::StartOptions& options = commandLine.options;
+  if (!options.render.file.isEmpty()) return renderWithoutDisplay(argc, argv, options);
 
   Application app(argc, argv);  // takes the window system's own options out of argv
   if (options.listScreens) {

@@ -23,6 +23,7 @@
 #include "ui/canvas_widget.h"
 #include "ui/event_pump.h"
 #include "ui/melody_recording.h"
+#include "ui/video_recording.h"
 #include "ui/typed_values.h"
 
 using swarm::world;
@@ -66,7 +67,10 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   connectCanvasHandlers();
   watchSwarmRunning();
 
-  coverScreen(screen ? screen : QGuiApplication::primaryScreen());
+  if (start.render.file.isEmpty())
+    coverScreen(screen ? screen : QGuiApplication::primaryScreen());
+  else
+    takeWorldSize(start.render.width, start.render.height);  // a film's, never shown
   swarm::seedRandom(start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
   swarm::createPopulation();
   swarm::host.canvas->setPenWidth(1);
@@ -93,6 +97,12 @@ void TForm1::coverScreen(QScreen* screen) {
   setScreen(screen);
   setGeometry(area);
   setWindowState(windowState() | Qt::WindowFullScreen);
+  takeWorldSize(w, h);
+}
+
+// The surface, the world, the cursor target and the bodies take the size of what is shown.
+void TForm1::takeWorldSize(int w, int h) {
+  resize(w, h);
   PaintBox1->resizeSurface(w, h);
   world.worldWidth = w;
   world.cursorX = w / 2;
@@ -127,9 +137,7 @@ void TForm1::buildContextMenu() {
   Visible1 = item(Controls1, "Visible1", "Visible", &TForm1::Visible1Click);
   Controls1->setDefaultAction(Visible1);
   addKeepCommands();
-  melody_ = std::make_unique<MelodyRecording>(*midi_, *this);
-  RecordMelody1 = melody_->action();
-  PopupMenu1->addAction(RecordMelody1);
+  addRecordings();
 }
 
 // --- The simulation's view of the window ---

@@ -20,6 +20,7 @@ class PictureWriter;
 class EventPump;
 class IdlePointer;
 class MelodyRecording;
+class VideoRecording;
 class QColorDialog;
 
 namespace desktop {
@@ -61,7 +62,8 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   QAction* SavePicture1 = nullptr;
   QAction* SaveSettings1 = nullptr;
   QAction* LoadSettings1 = nullptr;
-  QAction* RecordMelody1 = nullptr;  // checkable, the last item
+  QAction* RecordMelody1 = nullptr;  // checkable
+  QAction* RecordVideo1 = nullptr;   // checkable
   ColorPicker* ColorDialog1 = nullptr;  // created at its first use
 
   // The simulation's view of the window.
@@ -181,6 +183,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
   swarm::MidiOut& midiOut();
   MelodyRecording& melodyRecording() { return *melody_; }
+  VideoRecording& videoRecording() { return *video_; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -196,8 +199,10 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void startFromEventLoop(std::function<void()> start);
   void buildContextMenu();
   void addKeepCommands();  // keep_commands.cpp
+  void addRecordings();    // keep_commands.cpp
   void connectKeyboard();  // keyboard.cpp
   void coverScreen(QScreen* screen);
+  void takeWorldSize(int width, int height);
   void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp
   void connectDriftHandlers();  // drift_timers.cpp
@@ -218,6 +223,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
   std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too
   std::unique_ptr<MelodyRecording> melody_;
+  std::unique_ptr<VideoRecording> video_;
   std::unique_ptr<swarm::MidiVoices> voices_;
   SleepFunction sleep_;
   bool closed_ = false;

@@ -24,19 +24,19 @@ MelodyRecording::MelodyRecording(swarm::MidiTap& tap, QWidget& window)
                    [this](bool checked) { checked ? start() : stop(); });
 }
 
-MelodyRecording::~MelodyRecording() { tap_.setListener({}); }
+MelodyRecording::~MelodyRecording() { tap_.setListener(this, {}); }
 
 void MelodyRecording::start() {
   if (writer_) return;
   startedAt_ = QDateTime::currentDateTime();
   writer_ = std::make_unique<swarm::MidiFileWriter>(clock_());
-  tap_.setListener([this](std::uint32_t word) { writer_->add(word, clock_()); });
+  tap_.setListener(this, [this](std::uint32_t word) { writer_->add(word, clock_()); });
   action_->setChecked(true);
 }
 
 void MelodyRecording::stop() {
   if (!writer_) return;
-  tap_.setListener({});
+  tap_.setListener(this, {});
   const std::vector<std::uint8_t> file = writer_->finish(clock_());
   writer_.reset();
   action_->setChecked(false);

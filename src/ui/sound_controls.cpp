@@ -9,6 +9,7 @@
 #include "sound/tempo_drift.h"
 #include "ui/main_window.h"
 #include "ui/melody_recording.h"
+#include "ui/video_recording.h"
 #include "ui/probe_memo.h"
 #include "ui/timer_switch.h"
 
@@ -47,10 +48,11 @@ void TForm1::soundStartUp() {
   voices_->startUp(world);
 }
 
-// The recording ends after the voices' last words, so that it holds them too.
+// The recordings end after the voices' last words, so that they hold them too.
 void TForm1::soundClose() {
   if (voices_) voices_->close();
   if (melody_) melody_->stop();
+  if (video_) video_->stop();
 }
 
 void TForm1::TimerSoundTimer() { voices_->beat(world); }

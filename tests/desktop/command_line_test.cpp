@@ -76,6 +76,60 @@ const CommandLineCase commandLineCases[] = {
     {"SeedFraction", {"--seed", "1.5"}, Outcome::Error, {}, "not '1.5'"},
     {"SeedHex", {"--seed", "0x10"}, Outcome::Error, {}, "not '0x10'"},
     {"ToolkitValueMissing", {"-platform"}, Outcome::Error, {}, "Missing value after '-platform'"},
+    {"Render", {"--render", "film.mp4", "--duration", "2.5"}, Outcome::Start,
+     with([](auto& o) {
+       o.render.file = "film.mp4";
+       o.render.durationSeconds = 2.5;
+     }),
+     ""},
+    {"RenderEveryFilmOption",
+     {"--render", "FILM.WebM", "--duration", "86400", "--fps", "240", "--size", "7680x4320",
+      "--steps-per-second", "10000", "--seed", "3", "-n"},
+     Outcome::Start,
+     with([](auto& o) {
+       o.render = {"FILM.WebM", 86400, 240, 7680, 4320, 10000};
+       o.seed = 3u;
+       o.noSound = true;
+     }),
+     ""},
+    {"RenderSmallest",
+     {"--render=a.mkv", "--duration=0.001", "--fps=1", "--size=320x240", "--steps-per-second=1"},
+     Outcome::Start, with([](auto& o) { o.render = {"a.mkv", 0.001, 1, 320, 240, 1}; }), ""},
+    {"RenderWithoutDuration", {"--render", "film.mp4"}, Outcome::Error, {}, "needs --duration"},
+    {"DurationWithoutRender", {"--duration", "5"}, Outcome::Error, {}, "--duration is used only"},
+    {"SizeWithoutRender", {"--size", "640x480"}, Outcome::Error, {}, "--size is used only"},
+    {"RenderUnknownExtension", {"--render", "film.avi", "--duration", "5"}, Outcome::Error, {},
+     ".mp4, .mkv or .webm files, not 'film.avi'"},
+    {"RenderNoExtension", {"--render", "film", "--duration", "5"}, Outcome::Error, {}, "not 'film'"},
+    {"RenderMissingFolder", {"--render", "/no/such/folder/film.mp4", "--duration", "5"},
+     Outcome::Error, {}, "the folder '/no/such/folder' does not exist"},
+    {"DurationZero", {"--render", "f.mp4", "--duration", "0"}, Outcome::Error, {}, "not '0'"},
+    {"DurationNegative", {"--render", "f.mp4", "--duration", "-3"}, Outcome::Error, {}, "not '-3'"},
+    {"DurationOverADay", {"--render", "f.mp4", "--duration", "86400.5"}, Outcome::Error, {},
+     "not '86400.5'"},
+    {"DurationNotANumber", {"--render", "f.mp4", "--duration", "nan"}, Outcome::Error, {},
+     "not 'nan'"},
+    {"DurationInfinite", {"--render", "f.mp4", "--duration", "inf"}, Outcome::Error, {},
+     "not 'inf'"},
+    {"DurationWord", {"--render", "f.mp4", "--duration", "5s"}, Outcome::Error, {}, "not '5s'"},
+    {"FpsZero", {"--render", "f.mp4", "--duration", "1", "--fps", "0"}, Outcome::Error, {},
+     "--fps takes a whole number from 1 to 240, not '0'"},
+    {"FpsTooHigh", {"--render", "f.mp4", "--duration", "1", "--fps", "241"}, Outcome::Error, {},
+     "not '241'"},
+    {"FpsFraction", {"--render", "f.mp4", "--duration", "1", "--fps", "29.97"}, Outcome::Error,
+     {}, "not '29.97'"},
+    {"SizeOdd", {"--render", "f.mp4", "--duration", "1", "--size", "641x480"}, Outcome::Error, {},
+     "not '641x480'"},
+    {"SizeTooSmall", {"--render", "f.mp4", "--duration", "1", "--size", "318x240"},
+     Outcome::Error, {}, "not '318x240'"},
+    {"SizeTooLarge", {"--render", "f.mp4", "--duration", "1", "--size", "7682x4320"},
+     Outcome::Error, {}, "not '7682x4320'"},
+    {"SizeOneNumber", {"--render", "f.mp4", "--duration", "1", "--size", "1920"}, Outcome::Error,
+     {}, "not '1920'"},
+    {"SizeSigned", {"--render", "f.mp4", "--duration", "1", "--size", "+640x480"},
+     Outcome::Error, {}, "not '+640x480'"},
+    {"StepsPerSecondZero", {"--render", "f.mp4", "--duration", "1", "--steps-per-second", "0"},
+     Outcome::Error, {}, "--steps-per-second takes a whole number from 1 to 10000, not '0'"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {
@@ -100,6 +154,7 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.seed, c.options.seed);
     EXPECT_EQ(o.noSound, c.options.noSound);
     EXPECT_EQ(o.settingsFile, c.options.settingsFile);
+    EXPECT_EQ(o.render, c.options.render);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }
