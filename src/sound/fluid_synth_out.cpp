@@ -67,6 +67,7 @@ struct Engine {
     if (!settings) return;
     fluid_settings_setint(settings, "audio.period-size", options.audioPeriodFrames);
     fluid_settings_setint(settings, "audio.periods", options.audioPeriods);
+    fluid_settings_setnum(settings, "synth.sample-rate", options.sampleRate);
     synth = new_fluid_synth(settings);
   }
   ~Engine() {

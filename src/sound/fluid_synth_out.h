@@ -26,6 +26,8 @@ struct FluidSynthOptions {
   // 1024 frames (46 ms of buffer) take a fifth of that and still start a note well within a beat.
   int audioPeriodFrames = 1024;
   int audioPeriods = 2;
+  // Frames a second of the output, for the audio driver and for renderInto alike.
+  int sampleRate = 44100;
   // Once the output has stayed inaudible this long (the notes and their reverb have died away),
   // the synthesiser stops rendering and the audio output is let go until the next note.
   // Zero keeps it rendering for good.
@@ -64,8 +66,8 @@ class FluidSynthOut final : public MidiOut {
   // True while the output rests after silence: nothing is rendered until the next note.
   bool isResting();
 
-  // Renders the synthesiser's stereo output at 44.1 kHz into the two buffers, independently
-  // of any audio driver; silence while nothing is loaded or the output rests.
+  // Renders the synthesiser's stereo output at the options' sample rate into the two buffers,
+  // independently of any audio driver; silence while nothing is loaded or the output rests.
   void renderInto(float* left, float* right, int frames);
 
  private:

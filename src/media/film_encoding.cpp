@@ -1,0 +1,68 @@
+#include "media/film_encoding.h"
+
+#include <QSize>
+
+namespace media {
+
+FilmEncoding::Sound::Sound(const FilmSpec& spec, const FilmFormat& format, FilmFile& file)
+    : encoder(format, file.wantsGlobalHeaders()),
+      melody(format.sampleRate, spec.soundFonts),
+      stream(file.addStream(encoder.context())) {}
+
+FilmEncoding::FilmEncoding(const FilmSpec& spec, const FilmFormat& format)
+    : fps_(spec.fps),
+      sampleRate_(format.sampleRate),
+      allowanceSamples_(spec.lateNoteAllowance.count() * format.sampleRate / 1000),
+      file_(spec.path, format),
+      video_(format, QSize(spec.width, spec.height), spec.fps, file_.wantsGlobalHeaders()),
+      videoStream_(file_.addStream(video_.context())),
+      sound_(spec.withAudio ? std::make_unique<Sound>(spec, format, file_) : nullptr) {
+  file_.writeHeader();
+}
+
+void FilmEncoding::addNote(std::int64_t microseconds, std::uint32_t word) {
+  if (sound_) sound_->melody.add(microseconds, word);
+}
+
+void FilmEncoding::addFrame(const QImage& image, std::int64_t index) {
+  while (frames_ < index) {
+    video_.repeat(frames_, videoSink());
+    frameDone();
+  }
+  video_.encode(image, index, videoSink());
+  frameDone();
+}
+
+void FilmEncoding::finish() {
+  video_.finish(videoSink());
+  if (sound_) {
+    soundUpTo(samplesFor(frames_));
+    sound_->encoder.finish(soundSink());
+  }
+  file_.keep();
+}
+
+std::int64_t FilmEncoding::samplesFor(std::int64_t frames) const { return frames * sampleRate_ / fps_; }
+
+void FilmEncoding::frameDone() {
+  ++frames_;
+  if (sound_) soundUpTo(samplesFor(frames_) - allowanceSamples_);
+}
+
+void FilmEncoding::soundUpTo(std::int64_t sample) {
+  sound_->melody.renderUpTo(sample, [this](const float* left, const float* right, int count) {
+    sound_->encoder.add(left, right, count, soundSink());
+  });
+}
+
+PacketSink FilmEncoding::videoSink() {
+  return [this](AVPacket& packet) { file_.write(packet, videoStream_, video_.context().time_base); };
+}
+
+PacketSink FilmEncoding::soundSink() {
+  return [this](AVPacket& packet) {
+    file_.write(packet, sound_->stream, sound_->encoder.context().time_base);
+  };
+}
+
+}  // namespace media

@@ -1,0 +1,122 @@
+#include "media/film_writer.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <cstring>
+
+#include "media/film_encoding.h"
+#include "media/film_failure.h"
+
+namespace media {
+namespace {
+
+constexpr int MaxFps = 240;
+
+std::optional<QString> problemWith(const FilmSpec& spec) {
+  if (!filmFormatFor(spec.path))
+    return QStringLiteral("a film's name must end in %1").arg(knownFilmExtensions());
+  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2)
+    return QStringLiteral("a film's width and height must be even and above zero, not %1 x %2")
+        .arg(spec.width)
+        .arg(spec.height);
+  if (spec.fps < 1 || spec.fps > MaxFps)
+    return QStringLiteral("a film's frame rate must be from 1 to %1, not %2").arg(MaxFps).arg(spec.fps);
+  if (spec.queueFrames < 1) return QStringLiteral("a film needs room for at least one frame");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::open(const FilmSpec& spec) {
+  // The libraries would otherwise write their statistics and complaints to the terminal; the
+  // writer reports a failure itself.
+  av_log_set_level(AV_LOG_QUIET);
+  if (const auto problem = problemWith(spec)) return *problem;
+  try {
+    auto encoding = std::make_unique<FilmEncoding>(spec, *filmFormatFor(spec.path));
+    return std::unique_ptr<FilmWriter>(new FilmWriter(spec, std::move(encoding)));
+  } catch (const FilmFailure& failure) {
+    return failure.reason();
+  }
+}
+
+FilmWriter::FilmWriter(const FilmSpec& spec, std::unique_ptr<FilmEncoding> encoding)
+    : spec_(spec), encoding_(std::move(encoding)), queue_(spec.queueFrames) {
+  encoder_ = std::thread([this] { encodeQueuedFrames(); });
+}
+
+FilmWriter::~FilmWriter() {
+  queue_.abandon();
+  if (encoder_.joinable()) encoder_.join();
+  // encoding_ goes last, with the temporary file of a film not kept.
+}
+
+bool FilmWriter::addFrame(const QImage& frame, std::int64_t index) {
+  const bool wait = spec_.whenBehind == FilmSpec::WhenBehind::Wait;
+  const bool taken = !frame.isNull() && index > lastIndex_ && (wait || !queue_.full()) &&
+                     queue_.push({copyOf(frame), index}, wait);
+  if (!taken) {
+    ++dropped_;
+    return false;
+  }
+  lastIndex_ = index;
+  return true;
+}
+
+// Into a spare picture where one fits, so that the writer's copy needs no fresh memory and
+// the caller's image stays its own.
+QImage FilmWriter::copyOf(const QImage& frame) {
+  if (frame.format() != QImage::Format_RGB32) return frame.convertToFormat(QImage::Format_RGB32);
+  QImage copy = queue_.spare();
+  if (copy.size() != frame.size()) copy = QImage(frame.size(), QImage::Format_RGB32);
+  const auto rowBytes = static_cast<std::size_t>(frame.width()) * 4;
+  for (int y = 0; y < frame.height(); ++y) std::memcpy(copy.scanLine(y), frame.constScanLine(y), rowBytes);
+  return copy;
+}
+
+void FilmWriter::addNote(std::int64_t microseconds, std::uint32_t word) {
+  encoding_->addNote(microseconds, word);
+}
+
+std::optional<QString> FilmWriter::finish() {
+  if (finished_) return *finished_;
+  queue_.close();
+  encoder_.join();
+  try {
+    if (!failure() && written_ == 0) failWith(QStringLiteral("the film has no frames"));
+    if (!failure()) encoding_->finish();
+  } catch (const FilmFailure& failure) {
+    failWith(failure.reason());
+  }
+  if (failure()) encoding_->discard();
+  finished_ = failure();
+  return *finished_;
+}
+
+void FilmWriter::encodeQueuedFrames() {
+  while (std::optional<QueuedFrame> frame = queue_.take()) {
+    if (spec_.beforeEachFrame) spec_.beforeEachFrame();
+    try {
+      encoding_->addFrame(frame->image, frame->index);
+      written_ = encoding_->framesWritten();
+      queue_.giveBack(std::move(frame->image));
+    } catch (const FilmFailure& failure) {
+      failWith(failure.reason());
+      queue_.abandon();
+    }
+  }
+}
+
+void FilmWriter::failWith(const QString& reason) {
+  std::lock_guard lock(failureMutex_);
+  if (!failure_) failure_ = reason;
+}
+
+std::optional<QString> FilmWriter::failure() {
+  std::lock_guard lock(failureMutex_);
+  return failure_;
+}
+
+}  // namespace media
