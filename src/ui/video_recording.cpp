@@ -136,6 +136,7 @@ void VideoRecording::tell(const QString& path, std::int64_t dropped,
     return;
   }
   lastFile_ = path;
+  lastDropped_ = dropped;
   QString line = "Video saved: " + QDir::toNativeSeparators(path);
   if (dropped > 0) line += QString(" (%1 frames dropped)").arg(dropped);
   if (onWritten) onWritten(line);

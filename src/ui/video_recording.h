@@ -61,6 +61,8 @@ class VideoRecording : public QObject {
   std::function<void(const QString& problem)> onProblem;
 
   QString lastFile() const { return lastFile_; }
+  // Frames the last recording dropped because the encoder was behind.
+  std::int64_t lastDropped() const { return lastDropped_; }
 
  private:
   std::int64_t slotNow() const;
@@ -80,5 +82,6 @@ class VideoRecording : public QObject {
   QString path_;
   QSize filmSize_;
   QString lastFile_;
+  std::int64_t lastDropped_ = 0;
   std::thread finisher_;
 };
