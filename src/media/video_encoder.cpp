@@ -86,10 +86,21 @@ void VideoEncoder::encode(const QImage& image, std::int64_t index, const PacketS
 
 void VideoEncoder::repeat(std::int64_t index, const PacketSink& sink) {
   picture_->pts = index;
-  encodeAndDrain(*context_, picture_.get(), *packet_, sink);
+  encodeAndDrain(*context_, picture_.get(), *packet_, lastingOneFrame(sink));
 }
 
-void VideoEncoder::finish(const PacketSink& sink) { encodeAndDrain(*context_, nullptr, *packet_, sink); }
+void VideoEncoder::finish(const PacketSink& sink) {
+  encodeAndDrain(*context_, nullptr, *packet_, lastingOneFrame(sink));
+}
+
+// Some encoders leave a picture's duration out; without it an MP4 ends its track at the last
+// picture's start and players drop that picture.
+PacketSink VideoEncoder::lastingOneFrame(const PacketSink& sink) {
+  return [&sink](AVPacket& packet) {
+    if (packet.duration == 0) packet.duration = 1;
+    sink(packet);
+  };
+}
 
 void VideoEncoder::convert(const QImage& image) {
   const QSize size = image.size();
