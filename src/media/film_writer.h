@@ -34,11 +34,11 @@ class FilmWriter {
 
   // Frame number `index` is shown at index / fps seconds. Indices increase; a gap repeats the
   // previous frame (black before the first) so that the frame rate stays constant. A frame of
-  // another pixel size than the film's (a high-density screen's, say) is scaled to it; one of
-  // another format is converted to RGB32 here. The writer has its own copy before this
-  // returns. False when the frame is not
-  // taken: the queue is full and frames are dropped, the index does not increase, the writer
-  // has failed or finished.
+  // another pixel size than the film's (a high-density screen's, say) is scaled to it on the
+  // encoding thread; one of another format than RGB32 is converted. The writer has its own
+  // copy before this returns. False, counted as dropped, when the frame is not taken: the
+  // queue is full and frames are dropped, the index does not increase, the writer has failed
+  // or finished.
   bool addFrame(const QImage& frame, std::int64_t index);
   // A MIDI short message (status in the low byte) at film time `microseconds`, from any
   // thread. Times never go back.
