@@ -47,9 +47,9 @@ class FilmWriter {
   std::int64_t framesWritten() const { return written_; }  // including repeats
 
   // Encodes what is queued, synthesises the sound up to the end of the last frame, ends the
-  // file (an MP4 with its index at the front) and puts it under its name. On any failure
-  // (a full disk, say) nothing stays under the name nor beside it, and the reason comes back.
-  // Calling it again gives the same answer.
+  // file (an MP4 with its index at the front) and puts it under its name, in place of any file
+  // there. On any failure (a full disk, say) nothing stays under the name nor beside it, and
+  // the reason comes back. Calling it again gives the same answer.
   std::optional<QString> finish();
 
  private:
