@@ -20,7 +20,9 @@ class FilmEncoding;
 
 // Makes a film of frames and timed MIDI notes: the frames go through a bounded queue to an
 // encoding thread (libavcodec adds threads of its own), the melody is synthesised offline as
-// the frames are encoded, and the file appears under its name only once it is whole.
+// the frames are encoded, and the file appears under its name only once it is whole. Frames
+// come from one thread; notes from any. finish waits for the encoder and, for an MP4, moves
+// the index to the front by writing the file once more: seconds for a long film.
 class FilmWriter {
  public:
   // Opens the encoders and a temporary file beside `spec.path` (same folder, hidden name); on
