@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +40,13 @@ QString newTemporaryFile(const QString& path) {
 QByteArray urlOf(const QString& path) { return "file:" + QFile::encodeName(path); }
 
 const QString Writing = QStringLiteral("the film could not be written");
+
+// A temporary file is the owner's alone; the film gets what any new file of the user's gets.
+void giveUsualPermissions(const QString& path) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+}
 
 }  // namespace
 
@@ -83,6 +92,7 @@ void FilmFile::write(AVPacket& packet, int stream, AVRational timeBase) {
 void FilmFile::keep() {
   checked(av_write_trailer(muxer_), Writing);
   checked(avio_closep(&muxer_->pb), Writing);
+  giveUsualPermissions(temporaryPath_);
   if (std::rename(QFile::encodeName(temporaryPath_).constData(), QFile::encodeName(path_).constData()) != 0)
     throw FilmFailure(QStringLiteral("the film could not be named %1 (%2)")
                           .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno))));

@@ -19,7 +19,9 @@ struct FilmSpec {
   // Offline rendering waits for the encoder and keeps every frame; a live recording drops
   // frames instead, so that the display never waits.
   enum class WhenBehind { Wait, DropFrame } whenBehind = WhenBehind::Wait;
-  int queueFrames = 8;  // frames that may wait for the encoder; each holds a whole picture
+  // Frames that may wait for the encoder. Each holds a whole picture (8 MB at 1920 x 1080,
+  // 33 MB at 3840 x 2160), and about two more are in hand at any time.
+  int queueFrames = 8;
 
   // The melody is synthesised this far (in film time) behind the frames, so that a note that
   // comes from another thread up to this late still sounds exactly at its time.

@@ -27,6 +27,12 @@ std::optional<QString> problemWith(const FilmSpec& spec) {
   return std::nullopt;
 }
 
+// Out of memory, say, as well as the module's own failures.
+QString reasonFor(const std::exception& failure) {
+  if (const auto* film = dynamic_cast<const FilmFailure*>(&failure)) return film->reason();
+  return QString::fromLocal8Bit(failure.what());
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::open(const FilmSpec& spec) {
@@ -37,8 +43,8 @@ std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::open(const FilmSp
   try {
     auto encoding = std::make_unique<FilmEncoding>(spec, *filmFormatFor(spec.path));
     return std::unique_ptr<FilmWriter>(new FilmWriter(spec, std::move(encoding)));
-  } catch (const FilmFailure& failure) {
-    return failure.reason();
+  } catch (const std::exception& failure) {
+    return reasonFor(failure);
   }
 }
 
@@ -87,8 +93,8 @@ std::optional<QString> FilmWriter::finish() {
   try {
     if (!failure() && written_ == 0) failWith(QStringLiteral("the film has no frames"));
     if (!failure()) encoding_->finish();
-  } catch (const FilmFailure& failure) {
-    failWith(failure.reason());
+  } catch (const std::exception& failure) {
+    failWith(reasonFor(failure));
   }
   if (failure()) encoding_->discard();
   finished_ = failure();
@@ -102,8 +108,8 @@ void FilmWriter::encodeQueuedFrames() {
       encoding_->addFrame(frame->image, frame->index);
       written_ = encoding_->framesWritten();
       queue_.giveBack(std::move(frame->image));
-    } catch (const FilmFailure& failure) {
-      failWith(failure.reason());
+    } catch (const std::exception& failure) {
+      failWith(reasonFor(failure));
       queue_.abandon();
     }
   }

@@ -20,7 +20,9 @@ class FilmEncoding;
 
 // Makes a film of frames and timed MIDI notes: the frames go through a bounded queue to an
 // encoding thread (libavcodec adds threads of its own), the melody is synthesised offline as
-// the frames are encoded, and the file appears under its name only once it is whole.
+// the frames are encoded, and the file appears under its name only once it is whole. Frames
+// come from one thread; notes from any. finish waits for the encoder and, for an MP4, moves
+// the index to the front by writing the file once more: seconds for a long film.
 class FilmWriter {
  public:
   // Opens the encoders and a temporary file beside `spec.path` (same folder, hidden name); on
@@ -34,11 +36,11 @@ class FilmWriter {
 
   // Frame number `index` is shown at index / fps seconds. Indices increase; a gap repeats the
   // previous frame (black before the first) so that the frame rate stays constant. A frame of
-  // another pixel size than the film's (a high-density screen's, say) is scaled to it; one of
-  // another format is converted to RGB32 here. The writer has its own copy before this
-  // returns. False when the frame is not
-  // taken: the queue is full and frames are dropped, the index does not increase, the writer
-  // has failed or finished.
+  // another pixel size than the film's (a high-density screen's, say) is scaled to it on the
+  // encoding thread; one of another format than RGB32 is converted. The writer has its own
+  // copy before this returns. False, counted as dropped, when the frame is not taken: the
+  // queue is full and frames are dropped, the index does not increase, the writer has failed
+  // or finished.
   bool addFrame(const QImage& frame, std::int64_t index);
   // A MIDI short message (status in the low byte) at film time `microseconds`, from any
   // thread. Times never go back.
@@ -47,9 +49,9 @@ class FilmWriter {
   std::int64_t framesWritten() const { return written_; }  // including repeats
 
   // Encodes what is queued, synthesises the sound up to the end of the last frame, ends the
-  // file (an MP4 with its index at the front) and puts it under its name. On any failure
-  // (a full disk, say) nothing stays under the name nor beside it, and the reason comes back.
-  // Calling it again gives the same answer.
+  // file (an MP4 with its index at the front) and puts it under its name, in place of any file
+  // there. On any failure (a full disk, say) nothing stays under the name nor beside it, and
+  // the reason comes back. Calling it again gives the same answer.
   std::optional<QString> finish();
 
  private:

@@ -16,17 +16,21 @@ namespace {
 using Options = std::vector<std::pair<const char*, const char*>>;
 
 // Chosen with bench_film_encode so that an offline render keeps up with the film's own pace
-// at 1920 x 1080, 60 fps on two cores, and with half of it at 3840 x 2160, 30 fps.
+// at 1920 x 1080, 60 fps on two cores, and with half of it at 3840 x 2160, 30 fps: a second
+// of film must take under two processor seconds at the first, four at the second, the
+// drawing included.
 // H.264: x264's superfast preset, but with its macroblock tree and a short look-ahead back:
 // the swarm's pictures are mostly still (black, or trails that stay), and the tree spends the
-// bits on what moves. That gives veryfast's bitrate for about 70% of its processor time
-// (1080p60: 1.8 Mbit/s with agents on black, 14 Mbit/s over a screen full of trails). At
-// CRF 20 thin coloured trails on black show no blocking; ultrafast would be faster still but
-// has no deblocking and twice the bitrate.
+// bits on what moves. That gives veryfast's bitrate for about 70% of its processor time.
+// Measured: 1080p60 about 1.2 processor seconds a second of film, at 1.8 Mbit/s with agents
+// on black and 14 Mbit/s over a screen full of trails; 2160p30 about 2.6, at 1.6 and
+// 29 Mbit/s. At CRF 20 thin coloured trails on black show no blocking; ultrafast would be
+// faster still, but has no deblocking and takes twice the bits over trails.
 const Options H264Options = {{"preset", "superfast"}, {"crf", "20"},
                              {"x264-params", "mbtree=1:rc-lookahead=10"}};
-// VP9: libvpx's real-time mode at its fastest setting with row threading is the only one
-// near the film's pace (about 1.8 processor seconds a second of 1080p60); constant quality.
+// VP9: libvpx's real-time mode at its fastest setting, with row threading, is the only one
+// near the film's pace: 1080p60 about 1.5 processor seconds a second of film (4.4 and
+// 22 Mbit/s), 2160p30 about 2.8 (2.3 and 36 Mbit/s); constant quality.
 const Options Vp9Options = {{"deadline", "realtime"}, {"cpu-used", "8"}, {"row-mt", "1"},
                             {"tile-columns", "1"}, {"crf", "32"}};
 
@@ -86,10 +90,21 @@ void VideoEncoder::encode(const QImage& image, std::int64_t index, const PacketS
 
 void VideoEncoder::repeat(std::int64_t index, const PacketSink& sink) {
   picture_->pts = index;
-  encodeAndDrain(*context_, picture_.get(), *packet_, sink);
+  encodeAndDrain(*context_, picture_.get(), *packet_, lastingOneFrame(sink));
 }
 
-void VideoEncoder::finish(const PacketSink& sink) { encodeAndDrain(*context_, nullptr, *packet_, sink); }
+void VideoEncoder::finish(const PacketSink& sink) {
+  encodeAndDrain(*context_, nullptr, *packet_, lastingOneFrame(sink));
+}
+
+// Some encoders leave a picture's duration out; without it an MP4 ends its track at the last
+// picture's start and players drop that picture.
+PacketSink VideoEncoder::lastingOneFrame(const PacketSink& sink) {
+  return [&sink](AVPacket& packet) {
+    if (packet.duration == 0) packet.duration = 1;
+    sink(packet);
+  };
+}
 
 void VideoEncoder::convert(const QImage& image) {
   const QSize size = image.size();

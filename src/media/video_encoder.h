@@ -30,6 +30,7 @@ class VideoEncoder {
   void finish(const PacketSink& sink);
 
  private:
+  static PacketSink lastingOneFrame(const PacketSink& sink);
   void convert(const QImage& image);
   void paintBlack();
 

@@ -81,6 +81,29 @@ TEST(FluidSynthOutTest, ProgramChangeAndNoteOnRenderSound) {
   EXPECT_GT(render(synth, SampleRate / 2).peak(), Audible);
 }
 
+// Rising zero crossings of the left channel a second: the pitch, whatever the sample rate.
+double crossingsPerSecond(const Stereo& sound, int sampleRate) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < sound.left.size(); ++i)
+    crossings += sound.left[i - 1] < 0 && sound.left[i] >= 0;
+  return crossings * static_cast<double>(sampleRate) / static_cast<double>(sound.left.size());
+}
+
+TEST(FluidSynthOutTest, NoteKeepsItsPitchAtAnotherSampleRate) {
+  std::vector<double> pitches;
+  for (int rate : {44100, 48000}) {
+    FluidSynthOptions options = offline();
+    options.sampleRate = rate;
+    FluidSynthOut synth(options);
+    openLoaded(synth);
+    playNote(synth, 0, 69);  // a piano's A 440
+    render(synth, rate / 5);  // past the attack
+    pitches.push_back(crossingsPerSecond(render(synth, rate / 2), rate));
+  }
+  EXPECT_GT(pitches[0], 200);
+  EXPECT_NEAR(pitches[1], pitches[0], pitches[0] * 0.02) << "a wrong rate would shift it by 9%";
+}
+
 // A device whose SoundFont load waits until the test lets it go.
 class HeldLoad {
  public:
