@@ -117,11 +117,11 @@ void live(const QTemporaryDir& dir, double seconds) {
   const double recording = runSwarm(seconds);
   video.stop();
   video.waitUntilWritten();
-  const long long slots = static_cast<long long>(seconds * VideoRecording::FramesPerSecond);
+  const long long frameSlots = static_cast<long long>(seconds * VideoRecording::FramesPerSecond);
   std::printf("  with Record Video                   %7.0f steps/s (%.0f %% of alone), %lld "
               "dropped of %lld frames (%.1f %%)\n",
-              recording, 100.0 * recording / alone, video.lastDropped(), slots,
-              100.0 * video.lastDropped() / slots);
+              recording, 100.0 * recording / alone, video.lastDropped(), frameSlots,
+              100.0 * video.lastDropped() / frameSlots);
 
   const QString grab = dir.filePath("grab.mkv");
   QProcess recorder;

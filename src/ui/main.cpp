@@ -45,6 +45,11 @@ std::unique_ptr<swarm::MidiOut> midiFor(const desktop::StartOptions& options) {
 // A film needs no display: the window is built on Qt's offscreen platform and never shown, at
 // one device pixel per pixel of the film whatever the desktop's scaling says.
 int renderWithoutDisplay(int& argc, char** argv, const desktop::StartOptions& options) {
+  // What the window system's libraries warn of here (no runtime folder, no desktop) concerns
+  // a window that is never shown; standard error stays for the render's progress and reasons.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + '\n');
+  });
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_SCALE_FACTOR", "1");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");

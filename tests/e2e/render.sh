@@ -122,7 +122,9 @@ grep -q '^vantrell: ' locked.err || fail "an unwritable folder: says why"
 echo "ok: an unwritable folder ends the render with status 1 and its reason"
 
 # --- SIGTERM mid-render: a playable film of what was rendered ---
-render --render stopped.mp4 --duration 600 --size 320x240 --seed 5 2>stopped.err &
+# The program itself in the background, not a shell around it, so that the signal reaches it.
+env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --render stopped.mp4 --duration 600 --size 320x240 \
+  --seed 5 2>stopped.err &
 renderer=$!
 # The first plain progress line comes at a tenth of the film: far later than this. Wait for the
 # temporary file to grow instead, without timing the render.
