@@ -76,7 +76,7 @@ void VideoRecording::start() {
   spec.width = first.width();
   spec.height = first.height();
   spec.fps = FramesPerSecond;
-  spec.whenBehind = media::FilmSpec::WhenBehind::DropFrame;
+  spec.whenBehind = whenBehind_;
   auto opened = media::FilmWriter::open(spec);
   if (const auto* problem = std::get_if<QString>(&opened))
     return refuse("The video could not be recorded: " + *problem);
@@ -110,8 +110,11 @@ void VideoRecording::stop() {
   // The film lasts as long as the recording did, also when the picture stood still at the end.
   const std::int64_t last = slotNow();
   if (last > lastSlot_) keepFrame(last);
+  // Taken first: unchecking the item calls this again.
+  std::unique_ptr<media::FilmWriter> film = std::move(film_);
   action_->setChecked(false);
-  finisher_ = std::thread([this, film = std::move(film_), path = path_]() mutable {
+  joinFinisher();
+  finisher_ = std::thread([this, film = std::move(film), path = path_]() mutable {
     const std::optional<QString> problem = film->finish();
     const std::int64_t dropped = film->droppedFrames();
     film.reset();

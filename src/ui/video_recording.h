@@ -14,6 +14,8 @@ class QAction;
 class QImage;
 class QWidget;
 
+#include "media/film_spec.h"
+
 namespace media {
 class FilmWriter;
 }
@@ -56,6 +58,9 @@ class VideoRecording : public QObject {
 
   void setClock(Clock clock) { clock_ = std::move(clock); }
   void setFolder(Folder folder) { folder_ = std::move(folder); }
+  // Waiting for the encoder instead of dropping frames keeps a test's film whole however slow
+  // the machine.
+  void setWhenBehind(media::FilmSpec::WhenBehind whenBehind) { whenBehind_ = whenBehind; }
   // Told on the window thread: the line to show once a film is written, or why it was not.
   std::function<void(const QString& line)> onWritten;
   std::function<void(const QString& problem)> onProblem;
@@ -76,6 +81,7 @@ class VideoRecording : public QObject {
   QAction* action_;
   Clock clock_;
   Folder folder_;
+  media::FilmSpec::WhenBehind whenBehind_ = media::FilmSpec::WhenBehind::DropFrame;
   std::unique_ptr<media::FilmWriter> film_;
   std::int64_t startedAt_ = 0;  // on the clock
   std::int64_t lastSlot_ = -1;
