@@ -338,7 +338,7 @@ void EventStorm::menuCommand() {
   QAction* const items[] = {Form1->Exit1,         Form1->Run1,          Form1->Step1,
                             Form1->Reset1,        Form1->ClearScreen1,  Form1->Hidden1,
                             Form1->Visible1,      Form1->SavePicture1,  Form1->SaveSettings1,
-                            Form1->LoadSettings1, Form1->RecordMelody1};
+                            Form1->LoadSettings1, Form1->RecordMelody1, Form1->RecordVideo1};
   constexpr int itemCount = static_cast<int>(std::size(items));
   const int which = pick(itemCount + 1);
   if (which == itemCount) {

@@ -12,10 +12,12 @@
 
 #include "sim/world.h"
 #include "support/midi_file_reader.h"
+#include "support/film_probe.h"
 #include "support/midi_listener.h"
 #include "support/temporary_home.h"
 #include "ui/event_storm.h"
 #include "ui/form_fixture.h"
+#include "ui/video_recording.h"
 
 namespace ui_testing {
 namespace {
@@ -71,6 +73,20 @@ std::string checkKeptMelodies(const QDir& home) {
   return "";
 }
 
+// Every video the storm recorded must decode whole. Returns the first problem.
+std::string checkKeptVideos(const QDir& home) {
+  Form1->videoRecording().waitUntilWritten();
+  const QDir videos(home.filePath("Videos"));
+  const QStringList kept = videos.entryList(QDir::Files | QDir::Hidden);
+  std::cout << "videos kept: " << kept.size() << "\n";
+  for (const QString& name : kept) {
+    const auto film = swarm::testing::probeFilm(videos.filePath(name).toStdString());
+    if (!film.problem.empty()) return name.toStdString() + ": " + film.problem;
+    if (film.frames.empty()) return name.toStdString() + " has no frames";
+  }
+  return "";
+}
+
 class EventStormTest : public FormTest {
  protected:
   // Where the storm's pictures, settings and melodies go. It outlives the window, whose last
@@ -83,6 +99,7 @@ TEST_F(EventStormTest, SeededUserActionsKeepTheWorldSound) {
   const std::string failure = runStorm(seed, stormActions(), home_.dir().path());
   EXPECT_EQ(failure, "") << "replay with VANTRELL_STORM_SEED=" << seed;
   EXPECT_EQ(checkKeptMelodies(home_.dir()), "") << "replay with VANTRELL_STORM_SEED=" << seed;
+  EXPECT_EQ(checkKeptVideos(home_.dir()), "") << "replay with VANTRELL_STORM_SEED=" << seed;
   EXPECT_FALSE(Form1->isVisible()) << "Exit closes the window";
   EXPECT_TRUE(world.stopped);
   EXPECT_EQ(world.activeRunLoops, 0);
