@@ -14,7 +14,8 @@ FilmEncoding::FilmEncoding(const FilmSpec& spec, const FilmFormat& format)
       sampleRate_(format.sampleRate),
       allowanceSamples_(spec.lateNoteAllowance.count() * format.sampleRate / 1000),
       file_(spec.path, format),
-      video_(format, QSize(spec.width, spec.height), spec.fps, file_.wantsGlobalHeaders()),
+      video_(format, QSize(spec.width, spec.height), spec.fps, file_.wantsGlobalHeaders(),
+             spec.live),
       videoStream_(file_.addStream(video_.context())),
       sound_(spec.withAudio ? std::make_unique<Sound>(spec, format, file_) : nullptr) {
   file_.writeHeader();

@@ -39,8 +39,14 @@ const Options Vp9Options = {{"deadline", "realtime"}, {"cpu-used", "8"}, {"row-m
 // than swscale's default path.
 constexpr int ConversionFlags = SWS_AREA | SWS_FULL_CHR_H_INP;
 
-const Options& optionsFor(const FilmFormat& format) {
-  return format.container == Container::WebM ? Vp9Options : H264Options;
+// Live: x264's fastest preset, with the deblocking filter it leaves out put back, so that
+// trails show no blocking; about twice the bits of the settings above.
+const Options LiveH264Options = {{"preset", "ultrafast"}, {"crf", "20"},
+                                 {"x264-params", "deblock=1"}};
+
+const Options& optionsFor(const FilmFormat& format, bool live) {
+  if (format.container == Container::WebM) return Vp9Options;
+  return live ? LiveH264Options : H264Options;
 }
 
 constexpr int EncoderThreads = 2;
@@ -63,11 +69,12 @@ void describePictures(AVCodecContext& context, QSize size, int fps) {
 
 }  // namespace
 
-VideoEncoder::VideoEncoder(const FilmFormat& format, QSize size, int fps, bool globalHeader)
+VideoEncoder::VideoEncoder(const FilmFormat& format, QSize size, int fps, bool globalHeader,
+                           bool live)
     : context_(newEncoderContext(format.videoEncoder)), picture_(newFrame()), packet_(newPacket()) {
   describePictures(*context_, size, fps);
   if (globalHeader) context_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  openEncoder(*context_, optionsFor(format));
+  openEncoder(*context_, optionsFor(format, live));
   picture_->format = context_->pix_fmt;
   picture_->width = context_->width;
   picture_->height = context_->height;

@@ -15,7 +15,7 @@ namespace media {
 // encoded at a constant frame rate, frame n at n / fps seconds.
 class VideoEncoder {
  public:
-  VideoEncoder(const FilmFormat& format, QSize size, int fps, bool globalHeader);
+  VideoEncoder(const FilmFormat& format, QSize size, int fps, bool globalHeader, bool live);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;

@@ -77,6 +77,7 @@ void VideoRecording::start() {
   spec.height = first.height();
   spec.fps = FramesPerSecond;
   spec.whenBehind = whenBehind_;
+  spec.live = true;
   auto opened = media::FilmWriter::open(spec);
   if (const auto* problem = std::get_if<QString>(&opened))
     return refuse("The video could not be recorded: " + *problem);
