@@ -45,6 +45,26 @@ QString readSettingsFile(StartOptions& options, const QString& value) {
   return {};
 }
 
+// WIDTHxHEIGHT in logical pixels, each digits only; the window system takes no side of more
+// than 32767, and below 640x480 the panel and the swarm have no room.
+QString readWindowSize(StartOptions& options, const QString& value) {
+  const QStringList sides = value.split(u'x', Qt::KeepEmptyParts, Qt::CaseInsensitive);
+  const auto side = [](const QString& digits, int least) {
+    const bool digitsOnly = !digits.isEmpty() && digits.size() <= 5 &&
+                            std::all_of(digits.begin(), digits.end(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const int number = digitsOnly ? digits.toInt() : -1;
+    return number >= least && number <= 32767 ? number : -1;
+  };
+  const int width = sides.size() == 2 ? side(sides[0], 640) : -1;
+  const int height = sides.size() == 2 ? side(sides[1], 480) : -1;
+  if (width < 0 || height < 0)
+    return QStringLiteral("--window takes WIDTHxHEIGHT from 640x480 to 32767x32767, not '%1'.")
+        .arg(value);
+  options.windowSize = QSize(width, height);
+  return {};
+}
+
 const std::vector<OwnOption>& ownOptions() {
   static const std::vector<OwnOption> options = {
       {{"d", "drift"},
@@ -73,6 +93,11 @@ const std::vector<OwnOption>& ownOptions() {
        "Start with the panel set from FILE, a file written by \"Save Settings…\".",
        "FILE",
        readSettingsFile},
+      {{"window"},
+       "Start in an ordinary window of WxH logical pixels (at least 640x480) instead of full "
+       "screen; F11 switches between the two.",
+       "WxH",
+       readWindowSize},
   };
   return options;
 }
