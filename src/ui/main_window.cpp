@@ -37,7 +37,7 @@ void realSleep(int milliseconds) {
 
 TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
                const desktop::StartOptions& start)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(nullptr, start.windowSize ? Qt::Window : Qt::Window | Qt::FramelessWindowHint),
       midi_(std::make_unique<swarm::MidiTap>(std::move(midi))),
       sleep_(realSleep) {
   Form1 = this;
@@ -66,7 +66,8 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   connectCanvasHandlers();
   watchSwarmRunning();
 
-  coverScreen(screen ? screen : QGuiApplication::primaryScreen());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  start.windowSize ? openWindow(screen, *start.windowSize) : coverScreen(screen);
   swarm::seedRandom(start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
   swarm::createPopulation();
   swarm::host.canvas->setPenWidth(1);
@@ -82,27 +83,6 @@ TForm1::~TForm1() {
 }
 
 swarm::MidiOut& TForm1::midiOut() { return *midi_; }
-
-// The window covers its whole monitor, taskbar area included; the world takes its size.
-// A frameless window of the monitor's size is full screen only to some X11 window managers:
-// asking for the full-screen state before the window is shown makes every X11 window manager
-// and Wayland compositor put it over their panels and docks.
-void TForm1::coverScreen(QScreen* screen) {
-  const QRect area = screen->geometry();
-  const int w = area.width(), h = area.height();
-  setScreen(screen);
-  setGeometry(area);
-  setWindowState(windowState() | Qt::WindowFullScreen);
-  PaintBox1->resizeSurface(w, h);
-  world.worldWidth = w;
-  world.cursorX = w / 2;
-  world.body1.x = (2 * w) / 5;
-  world.body2.x = (3 * w) / 5;
-  world.worldHeight = h;
-  world.cursorY = h / 2;
-  world.body1.y = h / 2;
-  world.body2.y = h / 2;
-}
 
 void TForm1::buildContextMenu() {
   PopupMenu1 = new QMenu(this);
@@ -130,6 +110,7 @@ void TForm1::buildContextMenu() {
   melody_ = std::make_unique<MelodyRecording>(*midi_, *this);
   RecordMelody1 = melody_->action();
   PopupMenu1->addAction(RecordMelody1);
+  addFullScreenItem();
 }
 
 // --- The simulation's view of the window ---
@@ -188,6 +169,8 @@ void TForm1::startFromEventLoop(std::function<void()> start) {
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::ScreenChangeInternal) fitToWindow();
+  if (event->type() == QEvent::WindowStateChange) FullScreen1->setChecked(isFullScreen());
   return handled;
 }
 

@@ -99,7 +99,9 @@ TEST_P(ScaledCanvasTest, SlopedEdgeIsDrawnAtDeviceResolution) {
     const int firstOfRow = static_cast<int>(std::ceil(logicalRow * scale() - 1e-9));
     if (firstOfRow < top) splitLogicalPixel = true;
   }
-  if (scale() > 1.0) EXPECT_TRUE(splitLogicalPixel) << "only whole logical pixels were lit";
+  if (scale() > 1.0) {
+    EXPECT_TRUE(splitLogicalPixel) << "only whole logical pixels were lit";
+  }
 }
 
 TEST_P(ScaledCanvasTest, PenIsScaledToAtLeastOneDevicePixel) {

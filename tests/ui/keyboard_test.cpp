@@ -59,7 +59,7 @@ TEST_F(KeyboardTest, ContextMenuShowsTheKeysBesideTheirItems) {
   EXPECT_EQ(shown, (QStringList{"=", "Run=Space", "Step=", "Stop=Space", "Reset=",
                                 "Clear Screen=", "Exit=Ctrl+Q", "Save Picture=Ctrl+S",
                                 "Save Settings…=Ctrl+Shift+S", "Load Settings…=Ctrl+O",
-                                "Record Melody=Ctrl+R",
+                                "Record Melody=Ctrl+R", "Full Screen=F11",
                                 "Hidden=F1", "Visible=F1"}));
 }
 
