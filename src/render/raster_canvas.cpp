@@ -132,9 +132,10 @@ void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32
   const int lastRow = static_cast<int>(std::min(height_ - 1.0, std::floor(bottom - 0.5)));
   if (firstRow > lastRow) return;
   // Every span lies between the leftmost and the rightmost vertex.
-  markDirty(static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5))), firstRow,
-            static_cast<int>(std::min(double(width_), std::floor(rightmost - 0.5))) + 1,
-            lastRow + 1);
+  const int leftColumn = static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5)));
+  const int rightColumn = static_cast<int>(std::min(double(width_), std::floor(rightmost - 0.5)));
+  markDirty(leftColumn, firstRow, rightColumn + 1, lastRow + 1);
+  prefetchRows(firstRow, lastRow, leftColumn, rightColumn);
   struct Edge {
     double ax, ay, by, run, rise;  // from (ax, ay) to (ax + run, by); rise = by - ay
   };
@@ -163,6 +164,20 @@ void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32
       const double to = std::min(double(width_), std::floor(crossings[k + 1] - 0.5));
       if (from <= to) fillRow(y, static_cast<int>(from), static_cast<int>(to), pixel);
     }
+  }
+}
+
+// The rows of a surface at a display's own pixels lie far apart in memory, each a cache miss of
+// its own that the processor does not foresee; asked for together, the misses overlap instead
+// of following one another as the rows are filled.
+void RasterCanvas::prefetchRows(int firstRow, int lastRow, int left, int right) const {
+  left = std::clamp(left, 0, width_ - 1);
+  right = std::clamp(right, 0, width_ - 1);
+  const std::uint32_t* const pixels = pixels_.data();
+  for (int y = firstRow; y <= lastRow; ++y) {
+    const std::uint32_t* row = pixels + std::size_t(y) * width_;
+    __builtin_prefetch(row + left, 1);
+    __builtin_prefetch(row + right, 1);
   }
 }
 
@@ -209,6 +224,11 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
       if (static_cast<unsigned>(ax) < static_cast<unsigned>(width) &&
           static_cast<unsigned>(ay) < static_cast<unsigned>(height))
         pixels[std::size_t(ay) * width + ax] = pixel;
+    } else if (ax >= reach && ay >= reach && ax - reach + pen <= width &&
+               ay - reach + pen <= height) {  // the whole stamp on the surface
+      std::uint32_t* corner = pixels + std::size_t(ay - reach) * width + (ax - reach);
+      for (int row = 0; row < pen; ++row, corner += width)
+        for (int column = 0; column < pen; ++column) corner[column] = pixel;
     } else {
       stamp(ax, ay, pixel);
     }
