@@ -56,9 +56,14 @@ void RasterCanvas::resize(int width, int height, double scale) {
   dirty_ = {0, 0, width_, height_};
 }
 
+// At a scale of 1 a line keeps its place of old, half a pixel below and right of the edge of
+// the fill it outlines. On a scaled display it is centred on that edge instead: half a logical
+// pixel there would let the fill show through beyond an outline of several device pixels, a
+// dotted seam along every sloped edge.
 void RasterCanvas::setPenWidth(int width) {
   penWidth_ = width < 1 ? 1 : width;
   devicePenWidth_ = std::max(1, static_cast<int>(std::lround(penWidth_ * scale_)));
+  penOffset_ = scale_ == 1.0 ? 0.0 : (devicePenWidth_ - 1) / 2 - devicePenWidth_ / 2.0;
 }
 
 std::uint32_t RasterCanvas::toPixel(TColor color) {
@@ -102,8 +107,8 @@ void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
   }
   const std::uint32_t pen = toPixel(penColor_);
   for (int i = 0; i < count; ++i) {
-    const DevicePoint a = toDevice(points[i]);
-    const DevicePoint b = toDevice(points[(i + 1) % count]);
+    const DevicePoint a = toPen(points[i]);
+    const DevicePoint b = toPen(points[(i + 1) % count]);
     strokeLine(a.x, a.y, b.x, b.y, pen);
   }
 }
@@ -111,7 +116,7 @@ void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
 void RasterCanvas::moveTo(int x, int y) { penPosition_ = {x, y}; }
 
 void RasterCanvas::lineTo(int x, int y) {
-  const DevicePoint from = toDevice(penPosition_), to = toDevice({x, y});
+  const DevicePoint from = toPen(penPosition_), to = toPen({x, y});
   strokeLine(from.x, from.y, to.x, to.y, toPixel(penColor_));
   penPosition_ = {x, y};
 }
@@ -280,6 +285,8 @@ void RasterCanvas::fillEllipse(double cx, double cy, double rx, double ry, std::
 void RasterCanvas::outlineEllipse(double cx, double cy, double rx, double ry,
                                   std::uint32_t pixel) {
   const int segments = std::clamp(static_cast<int>(4.0 * (rx + ry)), 16, 4096);
+  cx += penOffset_;
+  cy += penOffset_;
   double px = cx + rx, py = cy;
   for (int i = 1; i <= segments; ++i) {
     const double angle = 2.0 * M_PI * i / segments;

@@ -60,6 +60,10 @@ class RasterCanvas : public Canvas {
     double x, y;
   };
   DevicePoint toDevice(TPoint point) const { return {point.x * scale_, point.y * scale_}; }
+  // Where a line through the point is stamped from (see setPenWidth).
+  DevicePoint toPen(TPoint point) const {
+    return {point.x * scale_ + penOffset_, point.y * scale_ + penOffset_};
+  }
   void fillPolygon(const DevicePoint* points, int count, std::uint32_t pixel);
   void fillEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);
   void outlineEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);
@@ -77,6 +81,7 @@ class RasterCanvas : public Canvas {
   TColor penColor_ = 0x000000;
   int penWidth_ = 1;        // logical, as the caller set it
   int devicePenWidth_ = 1;  // what is stamped: the pen's width at the scale, at least a pixel
+  double penOffset_ = 0.0;  // from a mapped point to the stamp's centre, in device pixels
   TColor brushColor_ = 0xFFFFFF;
   BrushStyle brushStyle_ = BrushStyle::Solid;
   TPoint penPosition_;

@@ -205,6 +205,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void startWorldAt(QSize size);                   // window_mode.cpp
   void addFullScreenItem();                        // window_mode.cpp
   void fitToWindow();                              // window_mode.cpp
+  void keepWidgetsInside(QSize area);              // window_mode.cpp
   void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp
   void connectDriftHandlers();  // drift_timers.cpp

@@ -48,6 +48,7 @@ void TForm1::openWindow(QScreen* screen, QSize size) {
   move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
   windowedSize_ = size;
   startWorldAt(size);
+  keepWidgetsInside(size);
 }
 
 void TForm1::startWorldAt(QSize size) {
@@ -76,6 +77,7 @@ void TForm1::FullScreen1Click() {
   } else {
     windowedSize_ = size();
     setMinimumSize(0, 0);  // a monitor may be smaller than the smallest window
+    setGeometry(screen()->geometry());  // as at a full-screen start, for every window manager
     showFullScreen();
   }
 }
@@ -91,8 +93,13 @@ void TForm1::fitToWindow() {
   const QSize area = size();
   if (PaintBox1->surfaceMatches(area)) return;
   PaintBox1->resizeSurface(area.width(), area.height());
+  keepWidgetsInside(area);
+  swarm::requestWorldSize(area.width(), area.height());
+}
+
+// The panel, and the obstacles where the swarm meets them.
+void TForm1::keepWidgetsInside(QSize area) {
   for (QWidget* widget : {static_cast<QWidget*>(GroupBoxControls), static_cast<QWidget*>(Shape1),
                           static_cast<QWidget*>(Shape2), static_cast<QWidget*>(Shape3)})
     moveInside(widget, area);
-  swarm::requestWorldSize(area.width(), area.height());
 }

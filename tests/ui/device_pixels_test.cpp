@@ -89,6 +89,8 @@ TEST_F(DevicePixelsTest, DrawnAgentsEdgeIsAtDeviceResolution) {
   ASSERT_LT(rear.x, tip.x);
   const int top = static_cast<int>((std::min(tip.y, rear.y) - 2) * scale);
   const int bottom = static_cast<int>((std::max(tip.y, rear.y) + 2) * scale);
+  // The logical pixel that a device pixel shows, were the logical picture merely enlarged.
+  const auto logical = [scale](int device) { return static_cast<int>((device + 0.5) / scale); };
   int steps = 0, stepsInsideALogicalPixel = 0;
   int previous = -1;
   for (int x = static_cast<int>((rear.x + 1) * scale); x < static_cast<int>((tip.x - 1) * scale);
@@ -102,7 +104,9 @@ TEST_F(DevicePixelsTest, DrawnAgentsEdgeIsAtDeviceResolution) {
     EXPECT_NEAR(row, ideal, scale + 1.0) << "device column " << x;
     if (previous >= 0 && row != previous) {
       ++steps;
-      if (static_cast<int>(x / scale) == static_cast<int>((x - 1) / scale))
+      // Enlarged, the edge could step neither between two device columns of one logical
+      // column nor onto a device row in the middle of a logical row.
+      if (logical(x) == logical(x - 1) || logical(row) == logical(row - 1))
         ++stepsInsideALogicalPixel;
     }
     previous = row;

@@ -60,6 +60,7 @@ TEST_F(WindowModeTest, OpensAnOrdinaryWindowOfTheSizeAskedFor) {
   EXPECT_EQ(world.body2.x, (3 * Asked.width()) / 5);
   EXPECT_FALSE(Form1->FullScreen1->isChecked());
   EXPECT_EQ(Form1->minimumSize(), QSize(640, 480));
+  EXPECT_EQ(Form1->GroupBoxControls->pos(), QPoint(0, 0)) << "the panel is larger than the window";
 }
 
 // Agents left beyond the new edges come back by the space mode's rule, not only the live ones;
