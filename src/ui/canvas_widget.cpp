@@ -96,25 +96,35 @@ bool CanvasWidget::copyStraight(QPainter& painter, const QRegion& region) {
       toWindow.m22() != scale || window->devicePixelRatio() != scale)
     return false;
   const QPoint offset(qRound(toWindow.dx()), qRound(toWindow.dy()));
-  QRegion deviceRegion;
-  for (const QRect& area : region) deviceRegion += toWindow.mapRect(QRectF(area)).toAlignedRect();
-  const QRegion allowed = engine->systemClip();
-  if (!allowed.isEmpty()) deviceRegion &= allowed;
   // A new window image is fresh memory: the first frame would write most of its pages.
   if (window->constBits() != preparedWindowImage_) {
     swarm::prepareForWriting(const_cast<uchar*>(window->constBits()),
                              static_cast<std::size_t>(window->sizeInBytes()));
     preparedWindowImage_ = window->constBits();
   }
-  for (const QRect& area : deviceRegion.translated(-offset)) {
-    const QRect from = area & image_.rect() & window->rect().translated(-offset);
-    const std::size_t rowBytes = std::size_t(from.width()) * 4;
-    for (int y = from.top(); y <= from.bottom(); ++y) {
-      std::memcpy(window->scanLine(y + offset.y()) + std::size_t(from.left() + offset.x()) * 4,
-                  image_.constScanLine(y) + std::size_t(from.left()) * 4, rowBytes);
+  // Rectangle by rectangle rather than as regions, which would allocate at every frame.
+  const QRegion allowed = engine->systemClip();
+  const QRect whole = window->rect();
+  for (const QRect& area : region) {
+    const QRect onWindow = toWindow.mapRect(QRectF(area)).toAlignedRect() & whole;
+    if (allowed.isEmpty()) {
+      copyRows(*window, onWindow, offset);
+      continue;
     }
+    for (const QRect& clip : allowed) copyRows(*window, onWindow & clip, offset);
   }
   return true;
+}
+
+// The canvas's pixels under `onWindow`, a rectangle of the window's image that lies `offset`
+// from the canvas's own.
+void CanvasWidget::copyRows(QImage& window, const QRect& onWindow, QPoint offset) const {
+  const QRect from = onWindow.translated(-offset) & image_.rect();
+  const std::size_t rowBytes = std::size_t(from.width()) * 4;
+  for (int y = from.top(); y <= from.bottom(); ++y) {
+    std::memcpy(window.scanLine(y + offset.y()) + std::size_t(from.left() + offset.x()) * 4,
+                image_.constScanLine(y) + std::size_t(from.left()) * 4, rowBytes);
+  }
 }
 
 // Only the three buttons of the shift state press on the canvas; side buttons do nothing.

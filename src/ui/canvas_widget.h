@@ -43,6 +43,7 @@ class CanvasWidget : public QWidget {
  private:
   void showDrawnArea();
   bool copyStraight(QPainter& painter, const QRegion& region);
+  void copyRows(QImage& window, const QRect& onWindow, QPoint offset) const;
   QRect logicalArea(const swarm::DirtyRect& dirty) const;
   void mouseDown(QMouseEvent* event, bool doubleClick);
 

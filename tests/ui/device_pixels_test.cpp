@@ -2,16 +2,16 @@
 // scale factor a desktop commonly uses (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2); run alone they
 // check the scale the environment gives.
 
-#include <QImage>
 #include <QBackingStore>
+#include <QImage>
 #include <QPaintDevice>
 #include <cmath>
 
+#include "kept_files_fixture.h"
 #include "render/draw.h"
 #include "render/raster_canvas.h"
 #include "sim/world.h"
 #include "ui/canvas_widget.h"
-#include "ui/form_fixture.h"
 
 namespace ui_testing {
 namespace {
@@ -141,6 +141,31 @@ TEST_F(DevicePixelsTest, ErasedAgentLeavesNothingBehind) {
   for (int y = around.top(); y <= around.bottom(); ++y)
     for (int x = around.left(); x <= around.right(); ++x)
       ASSERT_EQ(shown.pixel(x, y), Black) << "on screen at (" << x << ", " << y << ")";
+}
+
+// Save Picture keeps the canvas at the display's own pixels, not reduced to logical ones.
+class DevicePixelsPictureTest : public KeptFilesTest {};
+
+TEST_F(DevicePixelsPictureTest, SavedPictureHasEveryDevicePixel) {
+  Form1->show();
+  swarm::Agent& agent = world.agents[0];
+  agent.x = agent.prevX = 150;
+  agent.y = agent.prevY = 90;
+  agent.color = 0xFFFFFF;
+  Form1->RadioGroupColor->setItemIndex(0);
+  swarm::drawAgent(agent);
+  Form1->SavePicture1->trigger();
+  const QString path = QDir(picturesFolder).filePath("vantrell-20260304-050607.png");
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(path) || !told.isEmpty(); }));
+  ASSERT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+  const QImage saved(path);
+  const swarm::RasterCanvas& canvas = Form1->PaintBox1->canvas();
+  ASSERT_EQ(saved.size(), QSize(canvas.width(), canvas.height()));
+  const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+  EXPECT_EQ(saved.width(), static_cast<int>(std::ceil(Form1->width() * scale - 1e-9)));
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      ASSERT_EQ(saved.pixel(x, y), canvas.pixel(x, y)) << "(" << x << ", " << y << ")";
 }
 
 }  // namespace
