@@ -90,6 +90,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // Also when the window has moved to a monitor of another scale: the surface is then remade at
 // that monitor's pixels.
 void TForm1::fitToWindow() {
+  if (!isVisible()) return;  // before the window is shown, its start sizes everything itself
   const QSize area = size();
   if (PaintBox1->surfaceMatches(area)) return;
   PaintBox1->resizeSurface(area.width(), area.height());
