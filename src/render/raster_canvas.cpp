@@ -137,10 +137,9 @@ void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32
   const int lastRow = static_cast<int>(std::min(height_ - 1.0, std::floor(bottom - 0.5)));
   if (firstRow > lastRow) return;
   // Every span lies between the leftmost and the rightmost vertex.
-  const int leftColumn = static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5)));
-  const int rightColumn = static_cast<int>(std::min(double(width_), std::floor(rightmost - 0.5)));
-  markDirty(leftColumn, firstRow, rightColumn + 1, lastRow + 1);
-  prefetchRows(firstRow, lastRow, leftColumn, rightColumn);
+  markDirty(static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5))), firstRow,
+            static_cast<int>(std::min(double(width_), std::floor(rightmost - 0.5))) + 1,
+            lastRow + 1);
   struct Edge {
     double ax, ay, by, run, rise;  // from (ax, ay) to (ax + run, by); rise = by - ay
   };
@@ -169,20 +168,6 @@ void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32
       const double to = std::min(double(width_), std::floor(crossings[k + 1] - 0.5));
       if (from <= to) fillRow(y, static_cast<int>(from), static_cast<int>(to), pixel);
     }
-  }
-}
-
-// The rows of a surface at a display's own pixels lie far apart in memory, each a cache miss of
-// its own that the processor does not foresee; asked for together, the misses overlap instead
-// of following one another as the rows are filled.
-void RasterCanvas::prefetchRows(int firstRow, int lastRow, int left, int right) const {
-  left = std::clamp(left, 0, width_ - 1);
-  right = std::clamp(right, 0, width_ - 1);
-  const std::uint32_t* const pixels = pixels_.data();
-  for (int y = firstRow; y <= lastRow; ++y) {
-    const std::uint32_t* row = pixels + std::size_t(y) * width_;
-    __builtin_prefetch(row + left, 1);
-    __builtin_prefetch(row + right, 1);
   }
 }
 

@@ -67,7 +67,6 @@ class RasterCanvas : public Canvas {
   void fillPolygon(const DevicePoint* points, int count, std::uint32_t pixel);
   void fillEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);
   void outlineEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);
-  void prefetchRows(int firstRow, int lastRow, int left, int right) const;
   void fillRow(int y, int x0, int x1, std::uint32_t pixel);
   void strokeLine(double x0, double y0, double x1, double y1, std::uint32_t pixel);
   void stamp(int x, int y, std::uint32_t pixel);
