@@ -84,6 +84,19 @@ TForm1::~TForm1() {
 
 swarm::MidiOut& TForm1::midiOut() { return *midi_; }
 
+// The window covers its whole monitor, taskbar area included; the world takes its size.
+// A frameless window of the monitor's size is full screen only to some X11 window managers:
+// asking for the full-screen state before the window is shown makes every X11 window manager
+// and Wayland compositor put it over their panels and docks.
+void TForm1::coverScreen(QScreen* screen) {
+  const QRect area = screen->geometry();
+  setScreen(screen);
+  setGeometry(area);
+  setWindowState(windowState() | Qt::WindowFullScreen);
+  FullScreen1->setChecked(true);
+  startWorldAt(area.size());
+}
+
 void TForm1::buildContextMenu() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");

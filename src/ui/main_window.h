@@ -32,8 +32,9 @@ class MidiVoices;
 }
 
 // The one window of the program: a frameless black surface covering its monitor (or, when
-// asked for, an ordinary window), with the floating control panel on top. Handlers keep the names of the controls and events they
-// answer; they are grouped by concern in the ui/ source files.
+// asked for, an ordinary window), with the floating control panel on top. Handlers keep the
+// names of the controls and events they answer; they are grouped by concern in the ui/ source
+// files.
 class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   Q_OBJECT
  public:
@@ -200,7 +201,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void buildContextMenu();
   void addKeepCommands();  // keep_commands.cpp
   void connectKeyboard();  // keyboard.cpp
-  void coverScreen(QScreen* screen);               // window_mode.cpp
+  void coverScreen(QScreen* screen);
   void openWindow(QScreen* screen, QSize size);    // window_mode.cpp
   void startWorldAt(QSize size);                   // window_mode.cpp
   void addFullScreenItem();                        // window_mode.cpp

@@ -25,27 +25,19 @@ void moveInside(QWidget* widget, QSize area) {
   if (inside != at.topLeft()) widget->move(inside);
 }
 
-}  // namespace
-
-// The window covers its whole monitor, taskbar area included; the world takes its size.
-// A frameless window of the monitor's size is full screen only to some X11 window managers:
-// asking for the full-screen state before the window is shown makes every X11 window manager
-// and Wayland compositor put it over their panels and docks.
-void TForm1::coverScreen(QScreen* screen) {
-  const QRect area = screen->geometry();
-  setScreen(screen);
-  setGeometry(area);
-  setWindowState(windowState() | Qt::WindowFullScreen);
-  FullScreen1->setChecked(true);
-  startWorldAt(area.size());
+// Where a window of that size lies in the middle of the monitor's free area.
+QPoint centredOn(const QScreen* screen, QSize size) {
+  return screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
 }
+
+}  // namespace
 
 // An ordinary window with the desktop's frame, in the middle of its monitor.
 void TForm1::openWindow(QScreen* screen, QSize size) {
   setScreen(screen);
   setMinimumSize(SmallestWindow);
   resize(size);
-  move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+  move(centredOn(screen, size));
   windowedSize_ = size;
   startWorldAt(size);
   keepWidgetsInside(size);
@@ -73,7 +65,7 @@ void TForm1::FullScreen1Click() {
     showNormal();
     const QSize size = windowedSize_.value_or(DefaultWindowSize);
     resize(size);
-    move(screen()->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    move(centredOn(screen(), size));
   } else {
     windowedSize_ = size();
     setMinimumSize(0, 0);  // a monitor may be smaller than the smallest window
