@@ -100,19 +100,42 @@ QString readStepsPerSecond(StartOptions& options, const QString& value) {
   return readWhole(options.render.stepsPerSecond, value, "--steps-per-second", 1, 10000);
 }
 
-// WIDTHxHEIGHT, both even: the film's pictures are stored at half resolution in colour.
+// WIDTHxHEIGHT, an x or an X between two whole numbers; nothing when the value is not that
+// or a side is far beyond any screen's.
+std::optional<QSize> sizeOf(const QString& value) {
+  const QStringList sides = value.split(u'x', Qt::KeepEmptyParts, Qt::CaseInsensitive);
+  if (sides.size() != 2) return std::nullopt;
+  const auto width = wholeNumber(sides[0]), height = wholeNumber(sides[1]);
+  constexpr qulonglong Beyond = 1'000'000;
+  if (!width || !height || *width > Beyond || *height > Beyond) return std::nullopt;
+  return QSize(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+bool within(const std::optional<QSize>& size, QSize least, QSize most) {
+  return size && size->width() >= least.width() && size->height() >= least.height() &&
+         size->width() <= most.width() && size->height() <= most.height();
+}
+
+// Both sides even: the film's pictures are stored at half resolution in colour.
 QString readFilmSize(StartOptions& options, const QString& value) {
-  const QStringList parts = value.split(u'x');
-  const auto width = parts.size() == 2 ? wholeNumber(parts[0]) : std::nullopt;
-  const auto height = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
-  const bool fits = width && height && *width >= 320 && *width <= 7680 && *height >= 240 &&
-                    *height <= 4320 && *width % 2 == 0 && *height % 2 == 0;
-  if (!fits)
+  const std::optional<QSize> size = sizeOf(value);
+  if (!within(size, {320, 240}, {7680, 4320}) || size->width() % 2 || size->height() % 2)
     return QStringLiteral("--size takes WIDTHxHEIGHT in even numbers from 320x240 to 7680x4320, "
                           "not '%1'.")
         .arg(value);
-  options.render.width = static_cast<int>(*width);
-  options.render.height = static_cast<int>(*height);
+  options.render.width = size->width();
+  options.render.height = size->height();
+  return {};
+}
+
+// In logical pixels: the window system takes no side of more than 32767, and below 640x480
+// the panel and the swarm have no room.
+QString readWindowSize(StartOptions& options, const QString& value) {
+  const std::optional<QSize> size = sizeOf(value);
+  if (!within(size, {640, 480}, {32767, 32767}))
+    return QStringLiteral("--window takes WIDTHxHEIGHT from 640x480 to 32767x32767, not '%1'.")
+        .arg(value);
+  options.windowSize = *size;
   return {};
 }
 
@@ -144,6 +167,11 @@ const std::vector<OwnOption>& ownOptions() {
        "Start with the panel set from FILE, a file written by \"Save Settings…\".",
        "FILE",
        readSettingsFile},
+      {{"window"},
+       "Start in an ordinary window of WxH logical pixels (at least 640x480) instead of full "
+       "screen; F11 switches between the two.",
+       "WxH",
+       readWindowSize},
       {{"render"},
        "Render a film to FILE (.mp4, .mkv or .webm) without opening a window, then end. Needs "
        "--duration; takes --seed, --settings, --drift and --no-sound as the window does.",

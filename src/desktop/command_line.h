@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,6 +31,7 @@ struct StartOptions {
   std::optional<std::uint32_t> seed;   // the random source's seed instead of the clock
   bool noSound = false;                // sound "N", and no audio device opened
   QString settingsFile;                // saved settings to start with; empty for none
+  std::optional<QSize> windowSize;     // an ordinary window of this logical size, not full screen
   RenderOptions render;                // a film instead of the window, when render.file is set
 };
 

@@ -37,16 +37,33 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xmin, do
   return true;
 }
 
+// The device pixels that a run of logical ones reaches into, the last partly covered one too.
+int devicePixels(int logical, double scale) {
+  return std::max(1, static_cast<int>(std::ceil(std::max(logical, 1) * scale - 1e-9)));
+}
+
 }  // namespace
 
-RasterCanvas::RasterCanvas(int width, int height) { resize(width, height); }
+RasterCanvas::RasterCanvas(int width, int height, double scale) { resize(width, height, scale); }
 
-void RasterCanvas::resize(int width, int height) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
+void RasterCanvas::resize(int width, int height, double scale) {
+  scale_ = scale > 0.0 ? scale : 1.0;
+  width_ = devicePixels(width, scale_);
+  height_ = devicePixels(height, scale_);
+  setPenWidth(penWidth_);
   pixels_ = PixelBuffer(std::size_t(width_) * height_);
   std::fill(pixels_.data(), pixels_.data() + pixels_.size(), Black);
   dirty_ = {0, 0, width_, height_};
+}
+
+// At a scale of 1 a line keeps its place of old, half a pixel below and right of the edge of
+// the fill it outlines. On a scaled display it is centred on that edge instead: half a logical
+// pixel there would let the fill show through beyond an outline of several device pixels, a
+// dotted seam along every sloped edge.
+void RasterCanvas::setPenWidth(int width) {
+  penWidth_ = width < 1 ? 1 : width;
+  devicePenWidth_ = std::max(1, static_cast<int>(std::lround(penWidth_ * scale_)));
+  penOffset_ = scale_ == 1.0 ? 0.0 : (devicePenWidth_ - 1) / 2 - devicePenWidth_ / 2.0;
 }
 
 std::uint32_t RasterCanvas::toPixel(TColor color) {
@@ -80,13 +97,18 @@ void RasterCanvas::refresh() {
 }
 
 void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
+  constexpr int MaxFilledVertices = 8;
   const int count = lastIndex + 1;
   if (count < 1) return;
-  if (brushStyle_ == BrushStyle::Solid) fillPolygon(points, count, toPixel(brushColor_));
+  if (brushStyle_ == BrushStyle::Solid && count <= MaxFilledVertices) {
+    DevicePoint corners[MaxFilledVertices];
+    for (int i = 0; i < count; ++i) corners[i] = toDevice(points[i]);
+    fillPolygon(corners, count, toPixel(brushColor_));
+  }
   const std::uint32_t pen = toPixel(penColor_);
   for (int i = 0; i < count; ++i) {
-    const TPoint& a = points[i];
-    const TPoint& b = points[(i + 1) % count];
+    const DevicePoint a = toPen(points[i]);
+    const DevicePoint b = toPen(points[(i + 1) % count]);
     strokeLine(a.x, a.y, b.x, b.y, pen);
   }
 }
@@ -94,12 +116,13 @@ void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
 void RasterCanvas::moveTo(int x, int y) { penPosition_ = {x, y}; }
 
 void RasterCanvas::lineTo(int x, int y) {
-  strokeLine(penPosition_.x, penPosition_.y, x, y, toPixel(penColor_));
+  const DevicePoint from = toPen(penPosition_), to = toPen({x, y});
+  strokeLine(from.x, from.y, to.x, to.y, toPixel(penColor_));
   penPosition_ = {x, y};
 }
 
 // Fills the pixels whose centres lie inside the polygon (even-odd), scanline by scanline.
-void RasterCanvas::fillPolygon(const TPoint* points, int count, std::uint32_t pixel) {
+void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32_t pixel) {
   constexpr int MaxVertices = 8;
   if (count < 3 || count > MaxVertices) return;
   double top = points[0].y, bottom = points[0].y;
@@ -122,9 +145,9 @@ void RasterCanvas::fillPolygon(const TPoint* points, int count, std::uint32_t pi
   };
   Edge edges[MaxVertices];
   for (int i = 0; i < count; ++i) {
-    const TPoint& a = points[i];
-    const TPoint& b = points[(i + 1) % count];
-    edges[i] = {double(a.x), double(a.y), double(b.y), double(b.x) - a.x, double(b.y) - a.y};
+    const DevicePoint& a = points[i];
+    const DevicePoint& b = points[(i + 1) % count];
+    edges[i] = {a.x, a.y, b.y, b.x - a.x, b.y - a.y};
   }
   for (int y = firstRow; y <= lastRow; ++y) {
     const double centre = y + 0.5;
@@ -159,7 +182,7 @@ void RasterCanvas::fillRow(int y, int x0, int x1, std::uint32_t pixel) {
 
 // A straight line of the pen's width: a square stamp at every step of the line.
 void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::uint32_t pixel) {
-  const double margin = penWidth_;
+  const double margin = devicePenWidth_;
   const double left = -margin, top = -margin;
   const double right = width_ - 1 + margin, bottom = height_ - 1 + margin;
   // A line with both ends inside the clip box is its own clipped line, to the last bit of
@@ -175,14 +198,15 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
   }
   int ax = static_cast<int>(std::lround(x0)), ay = static_cast<int>(std::lround(y0));
   const int bx = static_cast<int>(std::lround(x1)), by = static_cast<int>(std::lround(y1));
-  const int reach = (penWidth_ - 1) / 2;  // of a stamp to the left of and above its point
+  const int reach = (devicePenWidth_ - 1) / 2;  // of a stamp to the left of and above its point
   markDirty(std::min(ax, bx) - reach, std::min(ay, by) - reach,
-            std::max(ax, bx) - reach + penWidth_, std::max(ay, by) - reach + penWidth_);
+            std::max(ax, bx) - reach + devicePenWidth_,
+            std::max(ay, by) - reach + devicePenWidth_);
   const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   // The surface's size and pixels in locals: a pixel written could otherwise be any int of
   // this object for all the compiler knows, and each would be read again after every pixel.
-  const int width = width_, height = height_, pen = penWidth_;
+  const int width = width_, height = height_, pen = devicePenWidth_;
   std::uint32_t* const pixels = pixels_.data();
   int error = dx + dy;
   for (;;) {
@@ -190,6 +214,11 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
       if (static_cast<unsigned>(ax) < static_cast<unsigned>(width) &&
           static_cast<unsigned>(ay) < static_cast<unsigned>(height))
         pixels[std::size_t(ay) * width + ax] = pixel;
+    } else if (ax >= reach && ay >= reach && ax - reach + pen <= width &&
+               ay - reach + pen <= height) {  // the whole stamp on the surface
+      std::uint32_t* corner = pixels + std::size_t(ay - reach) * width + (ax - reach);
+      for (int row = 0; row < pen; ++row, corner += width)
+        for (int column = 0; column < pen; ++column) corner[column] = pixel;
     } else {
       stamp(ax, ay, pixel);
     }
@@ -208,37 +237,46 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
 
 // A square of the pen's width around (x, y), for pens wider than a pixel.
 void RasterCanvas::stamp(int x, int y, std::uint32_t pixel) {
-  const int left = x - (penWidth_ - 1) / 2;
-  const int top = y - (penWidth_ - 1) / 2;
-  for (int row = top; row < top + penWidth_; ++row) fillRow(row, left, left + penWidth_ - 1, pixel);
+  const int left = x - (devicePenWidth_ - 1) / 2;
+  const int top = y - (devicePenWidth_ - 1) / 2;
+  for (int row = top; row < top + devicePenWidth_; ++row)
+    fillRow(row, left, left + devicePenWidth_ - 1, pixel);
 }
 
 void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
-  const double cx = (double(x1) + x2) / 2.0, cy = (double(y1) + y2) / 2.0;
-  const double rx = std::abs(double(x2) - x1) / 2.0, ry = std::abs(double(y2) - y1) / 2.0;
+  const DevicePoint a = toDevice({x1, y1}), b = toDevice({x2, y2});
+  const double cx = (a.x + b.x) / 2.0, cy = (a.y + b.y) / 2.0;
+  const double rx = std::abs(b.x - a.x) / 2.0, ry = std::abs(b.y - a.y) / 2.0;
   if (rx < 0.5 || ry < 0.5) return;
-  if (brushStyle_ == BrushStyle::Solid) {
-    const std::uint32_t fill = toPixel(brushColor_);
-    const int firstRow = std::max(0, static_cast<int>(std::ceil(cy - ry - 0.5)));
-    const int lastRow = std::min(height_ - 1, static_cast<int>(std::floor(cy + ry - 0.5)));
-    markDirty(static_cast<int>(std::ceil(cx - rx - 0.5)), firstRow,
-              static_cast<int>(std::floor(cx + rx - 0.5)) + 1, lastRow + 1);
-    for (int y = firstRow; y <= lastRow; ++y) {
-      const double v = (y + 0.5 - cy) / ry;
-      if (std::abs(v) >= 1.0) continue;
-      const double half = rx * std::sqrt(1.0 - v * v);
-      fillRow(y, static_cast<int>(std::ceil(cx - half - 0.5)),
-              static_cast<int>(std::floor(cx + half - 0.5)), fill);
-    }
+  if (brushStyle_ == BrushStyle::Solid) fillEllipse(cx, cy, rx, ry, toPixel(brushColor_));
+  outlineEllipse(cx, cy, rx, ry, toPixel(penColor_));
+}
+
+void RasterCanvas::fillEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel) {
+  const int firstRow = std::max(0, static_cast<int>(std::ceil(cy - ry - 0.5)));
+  const int lastRow = std::min(height_ - 1, static_cast<int>(std::floor(cy + ry - 0.5)));
+  markDirty(static_cast<int>(std::ceil(cx - rx - 0.5)), firstRow,
+            static_cast<int>(std::floor(cx + rx - 0.5)) + 1, lastRow + 1);
+  for (int y = firstRow; y <= lastRow; ++y) {
+    const double v = (y + 0.5 - cy) / ry;
+    if (std::abs(v) >= 1.0) continue;
+    const double half = rx * std::sqrt(1.0 - v * v);
+    fillRow(y, static_cast<int>(std::ceil(cx - half - 0.5)),
+            static_cast<int>(std::floor(cx + half - 0.5)), pixel);
   }
-  // The outline as short chords, fine enough that no gap shows.
-  const std::uint32_t pen = toPixel(penColor_);
+}
+
+// The outline as short chords, fine enough that no gap shows.
+void RasterCanvas::outlineEllipse(double cx, double cy, double rx, double ry,
+                                  std::uint32_t pixel) {
   const int segments = std::clamp(static_cast<int>(4.0 * (rx + ry)), 16, 4096);
+  cx += penOffset_;
+  cy += penOffset_;
   double px = cx + rx, py = cy;
   for (int i = 1; i <= segments; ++i) {
     const double angle = 2.0 * M_PI * i / segments;
     const double nx = cx + rx * std::cos(angle), ny = cy + ry * std::sin(angle);
-    strokeLine(px, py, nx, ny, pen);
+    strokeLine(px, py, nx, ny, pixel);
     px = nx;
     py = ny;
   }

@@ -17,13 +17,21 @@ struct DirtyRect {
 // brush. It rasterises polygons, lines and ellipses itself so that drawing allocates nothing
 // and costs no more than the pixels it touches; coordinates far off the surface are clipped
 // before any pixel loop runs.
+//
+// Callers draw in logical pixels; the buffer holds the display's own pixels, `scale` of them
+// to a logical one (2 on a monitor at 200 %). Every coordinate is mapped by the scale before
+// rasterising, so edges are as fine as the display allows, and a shape drawn twice (an agent
+// and its erase) covers exactly the same pixels at any scale, fractional ones included.
 class RasterCanvas : public Canvas {
  public:
-  RasterCanvas(int width, int height);
+  RasterCanvas(int width, int height, double scale = 1.0);
 
-  void resize(int width, int height);  // wipes the surface
+  // A surface of width x height logical pixels at `scale` device pixels each; wipes it.
+  void resize(int width, int height, double scale = 1.0);
+  // The buffer, in device pixels; pixel() and takeDirty() count in them too.
   int width() const { return width_; }
   int height() const { return height_; }
+  double scale() const { return scale_; }
   std::uint32_t* pixels() { return pixels_.data(); }
   std::uint32_t pixel(int x, int y) const { return pixels_.data()[std::size_t(y) * width_ + x]; }
 
@@ -32,7 +40,7 @@ class RasterCanvas : public Canvas {
 
   void setPenColor(TColor color) override { penColor_ = color; }
   TColor penColor() const override { return penColor_; }
-  void setPenWidth(int width) override { penWidth_ = width < 1 ? 1 : width; }
+  void setPenWidth(int width) override;
   int penWidth() const override { return penWidth_; }
   void setBrushColor(TColor color) override { brushColor_ = color; }
   TColor brushColor() const override { return brushColor_; }
@@ -48,7 +56,17 @@ class RasterCanvas : public Canvas {
   static std::uint32_t toPixel(TColor color);
 
  private:
-  void fillPolygon(const TPoint* points, int count, std::uint32_t pixel);
+  struct DevicePoint {
+    double x, y;
+  };
+  DevicePoint toDevice(TPoint point) const { return {point.x * scale_, point.y * scale_}; }
+  // Where a line through the point is stamped from (see setPenWidth).
+  DevicePoint toPen(TPoint point) const {
+    return {point.x * scale_ + penOffset_, point.y * scale_ + penOffset_};
+  }
+  void fillPolygon(const DevicePoint* points, int count, std::uint32_t pixel);
+  void fillEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);
+  void outlineEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);
   void fillRow(int y, int x0, int x1, std::uint32_t pixel);
   void strokeLine(double x0, double y0, double x1, double y1, std::uint32_t pixel);
   void stamp(int x, int y, std::uint32_t pixel);
@@ -56,10 +74,13 @@ class RasterCanvas : public Canvas {
 
   int width_ = 0;
   int height_ = 0;
+  double scale_ = 1.0;
   PixelBuffer pixels_;
   DirtyRect dirty_;
   TColor penColor_ = 0x000000;
-  int penWidth_ = 1;
+  int penWidth_ = 1;        // logical, as the caller set it
+  int devicePenWidth_ = 1;  // what is stamped: the pen's width at the scale, at least a pixel
+  double penOffset_ = 0.0;  // from a mapped point to the stamp's centre, in device pixels
   TColor brushColor_ = 0xFFFFFF;
   BrushStyle brushStyle_ = BrushStyle::Solid;
   TPoint penPosition_;

@@ -8,6 +8,7 @@
 #include "sim/panel_view.h"
 #include "sim/rules.h"
 #include "sim/run_state.h"
+#include "sim/world_size.h"
 
 namespace swarm {
 namespace {
@@ -69,7 +70,10 @@ void runLoopWith(const std::function<bool()>& beforeEachStep) {
 void simulationStep() {
   const ActiveScope active(world.activeSteps);
   const RunningScope running;
-  if (world.activeSteps == 1) world.stepRestartPending = false;  // left by an unwound step
+  if (world.activeSteps == 1) {
+    world.stepRestartPending = false;  // left by an unwound step
+    takeRequestedWorldSize();
+  }
   world.iteration += 1;
   world.maxNeighbors = 0;
   world.currentAgent = 0;
@@ -92,6 +96,9 @@ void simulationStep() {
   }
   host.panel->bringObstaclesToFront();
   host.panel->sleepMilliseconds(world.simDelay);
+  // A window resized during the step gives its size now that the step is whole, not only
+  // once another begins.
+  if (world.activeSteps == 1) takeRequestedWorldSize();
 }
 
 void stepCommand() {

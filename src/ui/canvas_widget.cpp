@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "render/pixel_buffer.h"
@@ -25,38 +27,55 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
   frameTimer_.start();
 }
 
+// The window's device pixel ratio, once it has one: the surface is drawn at the display's own
+// pixels, so that a monitor at 150 % or 200 % shows every edge as sharp as it can.
 void CanvasWidget::resizeSurface(int width, int height) {
-  canvas_.resize(width, height);
+  const double scale = devicePixelRatioF();
+  canvas_.resize(width, height, scale);
   image_ = QImage(reinterpret_cast<uchar*>(canvas_.pixels()), canvas_.width(), canvas_.height(),
                   canvas_.width() * 4, QImage::Format_RGB32);
-  setFixedSize(canvas_.width(), canvas_.height());
+  image_.setDevicePixelRatio(scale);
+  setFixedSize(std::max(width, 1), std::max(height, 1));
   update();
 }
 
-namespace {
-QRect toRect(const swarm::DirtyRect& dirty) {
-  return QRect(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+bool CanvasWidget::surfaceMatches(QSize size) const {
+  return size == this->size() && canvas_.scale() == devicePixelRatioF();
 }
-}  // namespace
+
+// The logical pixels that the changed device pixels lie in.
+QRect CanvasWidget::logicalArea(const swarm::DirtyRect& dirty) const {
+  const double scale = canvas_.scale();
+  const int left = static_cast<int>(std::floor(dirty.left / scale));
+  const int top = static_cast<int>(std::floor(dirty.top / scale));
+  const int right = static_cast<int>(std::ceil(dirty.right / scale));
+  const int bottom = static_cast<int>(std::ceil(dirty.bottom / scale));
+  return QRect(left, top, right - left, bottom - top);
+}
 
 void CanvasWidget::showDrawnArea() {
   const swarm::DirtyRect dirty = canvas_.takeDirty();
   if (dirty.empty()) return;
-  update(toRect(dirty));
+  update(logicalArea(dirty));
   if (onFrameShown) onFrameShown();
 }
 
 void CanvasWidget::showDrawingNow() {
   const swarm::DirtyRect dirty = canvas_.takeDirty();
   if (dirty.empty()) return;
-  repaint(toRect(dirty));
+  repaint(logicalArea(dirty));
   if (onFrameShown) onFrameShown();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (copyStraight(painter, event->region())) return;
-  for (const QRect& area : event->region()) painter.drawImage(area, image_, area);
+  const double scale = canvas_.scale();
+  for (const QRect& area : event->region()) {
+    const QRectF source(area.x() * scale, area.y() * scale, area.width() * scale,
+                        area.height() * scale);
+    painter.drawImage(QRectF(area), image_, source);
+  }
 }
 
 // Copies the canvas's pixels row by row into the window's image, when it is one of the same
@@ -64,15 +83,21 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 // but a rectangle it converts the pixels on a pool of threads, and the window thread then waits
 // on threads that a busy machine does not run at once: the first frame came tens of
 // milliseconds late. Every canvas pixel is opaque, so it is the same in all three formats.
+// On a scaled display both images are at device pixels, the canvas's at the window's ratio:
+// the rows are copied as they are, and only as far as the window system asked for them, so
+// that no pixel of the panel above is overwritten where a fractional scale splits one.
 bool CanvasWidget::copyStraight(QPainter& painter, const QRegion& region) {
-  QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
   if (!device || device->devType() != QInternal::Image) return false;
   auto* window = static_cast<QImage*>(device);
   const QTransform& toWindow = painter.deviceTransform();
   const bool sameLayout = window->format() == QImage::Format_RGB32 ||
                           window->format() == QImage::Format_ARGB32 ||
                           window->format() == QImage::Format_ARGB32_Premultiplied;
-  if (!sameLayout || toWindow.type() > QTransform::TxTranslate || window->devicePixelRatio() != 1.0)
+  const double scale = canvas_.scale();
+  if (!sameLayout || toWindow.type() > QTransform::TxScale || toWindow.m11() != scale ||
+      toWindow.m22() != scale || window->devicePixelRatio() != scale)
     return false;
   const QPoint offset(qRound(toWindow.dx()), qRound(toWindow.dy()));
   // A new window image is fresh memory: the first frame would write most of its pages.
@@ -81,15 +106,29 @@ bool CanvasWidget::copyStraight(QPainter& painter, const QRegion& region) {
                              static_cast<std::size_t>(window->sizeInBytes()));
     preparedWindowImage_ = window->constBits();
   }
+  // Rectangle by rectangle rather than as regions, which would allocate at every frame.
+  const QRegion allowed = engine->systemClip();
+  const QRect whole = window->rect();
   for (const QRect& area : region) {
-    const QRect from = area & image_.rect() & window->rect().translated(-offset);
-    const std::size_t rowBytes = std::size_t(from.width()) * 4;
-    for (int y = from.top(); y <= from.bottom(); ++y) {
-      std::memcpy(window->scanLine(y + offset.y()) + std::size_t(from.left() + offset.x()) * 4,
-                  image_.constScanLine(y) + std::size_t(from.left()) * 4, rowBytes);
+    const QRect onWindow = toWindow.mapRect(QRectF(area)).toAlignedRect() & whole;
+    if (allowed.isEmpty()) {
+      copyRows(*window, onWindow, offset);
+      continue;
     }
+    for (const QRect& clip : allowed) copyRows(*window, onWindow & clip, offset);
   }
   return true;
+}
+
+// The canvas's pixels under `onWindow`, a rectangle of the window's image that lies `offset`
+// from the canvas's own.
+void CanvasWidget::copyRows(QImage& window, const QRect& onWindow, QPoint offset) const {
+  const QRect from = onWindow.translated(-offset) & image_.rect();
+  const std::size_t rowBytes = std::size_t(from.width()) * 4;
+  for (int y = from.top(); y <= from.bottom(); ++y) {
+    std::memcpy(window.scanLine(y + offset.y()) + std::size_t(from.left() + offset.x()) * 4,
+                image_.constScanLine(y) + std::size_t(from.left()) * 4, rowBytes);
+  }
 }
 
 // Only the three buttons of the shift state press on the canvas; side buttons do nothing.

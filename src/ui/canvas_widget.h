@@ -19,8 +19,11 @@ class CanvasWidget : public QWidget {
   swarm::RasterCanvas& canvas() { return canvas_; }
   const QImage& image() const { return image_; }
 
-  // Matches the surface to a new size; wipes it.
+  // Matches the surface to a new size in logical pixels, at the window's device pixel ratio;
+  // wipes it.
   void resizeSurface(int width, int height);
+  // Whether the surface is of this logical size at the window's device pixel ratio.
+  bool surfaceMatches(QSize size) const;
 
   // Puts what has been drawn on the screen now, not at the next frame: before the program
   // sleeps, when no frame would come.
@@ -42,10 +45,12 @@ class CanvasWidget : public QWidget {
  private:
   void showDrawnArea();
   bool copyStraight(QPainter& painter, const QRegion& region);
+  void copyRows(QImage& window, const QRect& onWindow, QPoint offset) const;
+  QRect logicalArea(const swarm::DirtyRect& dirty) const;
   void mouseDown(QMouseEvent* event, bool doubleClick);
 
   swarm::RasterCanvas canvas_;
-  QImage image_;  // a view onto the canvas's pixels, not a copy
+  QImage image_;  // a view onto the canvas's pixels, not a copy, at their device pixel ratio
   QTimer frameTimer_;
   const uchar* preparedWindowImage_ = nullptr;  // the window image last made resident
 };

@@ -43,6 +43,8 @@ void TForm1::connectKeyboard() {
   Visible1->setShortcut(Qt::Key_F1);
   Exit1->setShortcut(Qt::Key_Space);
   Step1->setShortcut(Qt::Key_Space);
+  FullScreen1->setShortcut(Qt::Key_F11);
+  addAction(FullScreen1);
 
   auto* panelKey = new QAction(this);
   panelKey->setObjectName("PanelKey");

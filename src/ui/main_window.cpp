@@ -38,7 +38,7 @@ void realSleep(int milliseconds) {
 
 TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
                const desktop::StartOptions& start)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(nullptr, start.windowSize ? Qt::Window : Qt::Window | Qt::FramelessWindowHint),
       midi_(std::make_unique<swarm::MidiTap>(std::move(midi))),
       sleep_(realSleep) {
   Form1 = this;
@@ -67,10 +67,13 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   connectCanvasHandlers();
   watchSwarmRunning();
 
-  if (start.render.file.isEmpty())
-    coverScreen(screen ? screen : QGuiApplication::primaryScreen());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!start.render.file.isEmpty())
+    takeFilmSize(QSize(start.render.width, start.render.height));
+  else if (start.windowSize)
+    openWindow(screen, *start.windowSize);
   else
-    takeWorldSize(start.render.width, start.render.height);  // a film's, never shown
+    coverScreen(screen);
   swarm::seedRandom(start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
   swarm::createPopulation();
   swarm::host.canvas->setPenWidth(1);
@@ -93,25 +96,11 @@ swarm::MidiOut& TForm1::midiOut() { return *midi_; }
 // and Wayland compositor put it over their panels and docks.
 void TForm1::coverScreen(QScreen* screen) {
   const QRect area = screen->geometry();
-  const int w = area.width(), h = area.height();
   setScreen(screen);
   setGeometry(area);
   setWindowState(windowState() | Qt::WindowFullScreen);
-  takeWorldSize(w, h);
-}
-
-// The surface, the world, the cursor target and the bodies take the size of what is shown.
-void TForm1::takeWorldSize(int w, int h) {
-  resize(w, h);
-  PaintBox1->resizeSurface(w, h);
-  world.worldWidth = w;
-  world.cursorX = w / 2;
-  world.body1.x = (2 * w) / 5;
-  world.body2.x = (3 * w) / 5;
-  world.worldHeight = h;
-  world.cursorY = h / 2;
-  world.body1.y = h / 2;
-  world.body2.y = h / 2;
+  FullScreen1->setChecked(true);
+  startWorldAt(area.size());
 }
 
 void TForm1::buildContextMenu() {
@@ -138,6 +127,7 @@ void TForm1::buildContextMenu() {
   Controls1->setDefaultAction(Visible1);
   addKeepCommands();
   addRecordings();
+  addFullScreenItem();
 }
 
 // --- The simulation's view of the window ---
@@ -196,6 +186,8 @@ void TForm1::startFromEventLoop(std::function<void()> start) {
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::ScreenChangeInternal) fitToWindow();
+  if (event->type() == QEvent::WindowStateChange) FullScreen1->setChecked(isFullScreen());
   return handled;
 }
 

@@ -32,9 +32,10 @@ class MidiTap;
 class MidiVoices;
 }
 
-// The one window of the program: a frameless black surface covering its monitor, with the
-// floating control panel on top. Handlers keep the names of the controls and events they
-// answer; they are grouped by concern in the ui/ source files.
+// The one window of the program: a frameless black surface covering its monitor (or, when
+// asked for, an ordinary window), with the floating control panel on top. Handlers keep the
+// names of the controls and events they answer; they are grouped by concern in the ui/ source
+// files.
 class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   Q_OBJECT
  public:
@@ -64,6 +65,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   QAction* LoadSettings1 = nullptr;
   QAction* RecordMelody1 = nullptr;  // checkable
   QAction* RecordVideo1 = nullptr;   // checkable
+  QAction* FullScreen1 = nullptr;    // checkable, the last item; F11
   ColorPicker* ColorDialog1 = nullptr;  // created at its first use
 
   // The simulation's view of the window.
@@ -101,6 +103,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void Exit2Click();
   void Hidden1Click();
   void Visible1Click();
+  void FullScreen1Click();  // window_mode.cpp
 
   // Keeping a picture and the settings (keep_commands.cpp).
   void SavePicture1Click();
@@ -192,6 +195,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;  // keyboard.cpp
+  void resizeEvent(QResizeEvent* event) override;  // window_mode.cpp
 
  private:
   // Runs a start that must wait for the event loop (drift chosen on the command line, a loaded
@@ -202,7 +206,12 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void addRecordings();    // keep_commands.cpp
   void connectKeyboard();  // keyboard.cpp
   void coverScreen(QScreen* screen);
-  void takeWorldSize(int width, int height);
+  void openWindow(QScreen* screen, QSize size);    // window_mode.cpp
+  void startWorldAt(QSize size);                   // window_mode.cpp
+  void takeFilmSize(QSize size);                   // window_mode.cpp: never shown
+  void addFullScreenItem();                        // window_mode.cpp
+  void fitToWindow();                              // window_mode.cpp
+  void keepWidgetsInside(QSize area);              // window_mode.cpp
   void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp
   void connectDriftHandlers();  // drift_timers.cpp
@@ -229,6 +238,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   bool closed_ = false;
   IdlePointer* idlePointer_ = nullptr;
   desktop::ScreenSaverInhibitor* keepAwake_ = nullptr;
+  std::optional<QSize> windowedSize_;  // the window's size when F11 last left it
   bool driftOnceShown_ = false;  // chosen on the command line, switched on at the first show
 };
 

@@ -75,6 +75,24 @@ const CommandLineCase commandLineCases[] = {
     {"SeedWord", {"--seed", "abc"}, Outcome::Error, {}, "from 0 to 4294967295, not 'abc'"},
     {"SeedFraction", {"--seed", "1.5"}, Outcome::Error, {}, "not '1.5'"},
     {"SeedHex", {"--seed", "0x10"}, Outcome::Error, {}, "not '0x10'"},
+    {"Window", {"--window", "1280x720"}, Outcome::Start,
+     with([](auto& o) { o.windowSize = QSize(1280, 720); }), ""},
+    {"WindowSmallest", {"--window=640x480"}, Outcome::Start,
+     with([](auto& o) { o.windowSize = QSize(640, 480); }), ""},
+    {"WindowLargest", {"--window", "32767x32767"}, Outcome::Start,
+     with([](auto& o) { o.windowSize = QSize(32767, 32767); }), ""},
+    {"WindowZero", {"--window", "0x0"}, Outcome::Error, {}, "from 640x480 to 32767x32767, not '0x0'"},
+    {"WindowTooNarrow", {"--window", "639x480"}, Outcome::Error, {}, "not '639x480'"},
+    {"WindowTooLow", {"--window", "640x479"}, Outcome::Error, {}, "not '640x479'"},
+    {"WindowTooLarge", {"--window", "32768x720"}, Outcome::Error, {}, "not '32768x720'"},
+    {"WindowHuge", {"--window", "99999999999x720"}, Outcome::Error, {}, "not '99999999999x720'"},
+    {"WindowWord", {"--window", "abc"}, Outcome::Error, {}, "not 'abc'"},
+    {"WindowOneSide", {"--window", "1280"}, Outcome::Error, {}, "not '1280'"},
+    {"WindowThreeSides", {"--window", "1280x720x2"}, Outcome::Error, {}, "not '1280x720x2'"},
+    {"WindowSigned", {"--window", "+1280x720"}, Outcome::Error, {}, "not '+1280x720'"},
+    {"WindowCapitalX", {"--window", "1280X720"}, Outcome::Start,
+     with([](auto& o) { o.windowSize = QSize(1280, 720); }), ""},
+    {"WindowMissing", {"--window"}, Outcome::Error, {}, "Missing value after '--window'"},
     {"ToolkitValueMissing", {"-platform"}, Outcome::Error, {}, "Missing value after '-platform'"},
     {"Render", {"--render", "film.mp4", "--duration", "2.5"}, Outcome::Start,
      with([](auto& o) {
@@ -155,6 +173,7 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.noSound, c.options.noSound);
     EXPECT_EQ(o.settingsFile, c.options.settingsFile);
     EXPECT_EQ(o.render, c.options.render);
+    EXPECT_EQ(o.windowSize, c.options.windowSize);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }
@@ -172,7 +191,8 @@ TEST(CommandLineHelp, NamesTheProgramAndEveryOptionButTheToolkits) {
   const QString help = desktop::parseCommandLine({"/opt/bin/vantrell", "--help"}).text;
   EXPECT_TRUE(help.startsWith("Usage: vantrell [options]\n")) << help.toStdString();
   for (const char* option : {"--help", "--version", "--drift", "--screen <NAME>",
-                             "--list-screens", "--seed <N>", "--no-sound", "--settings <FILE>"})
+                             "--list-screens", "--seed <N>", "--no-sound", "--settings <FILE>",
+                             "--window <WxH>"})
     EXPECT_TRUE(help.contains(option)) << option;
   for (const char* toolkit : {"platform", "display", "reverse"})
     EXPECT_FALSE(help.contains(toolkit)) << toolkit;

@@ -30,6 +30,11 @@ if [ -z "${DISPLAY_FOR_SMOKE:-}" ]; then
   expect_answer_without_display 2 err "not 'soon'" "a malformed seed ends with status 2" --seed soon
   expect_answer_without_display 2 err "Missing value after '--screen'" \
     "a missing value ends with status 2" --screen
+  for size in 0x0 abc 40000x600; do
+    expect_answer_without_display 2 err "^vantrell: --window takes WIDTHxHEIGHT.*not '$size'" \
+      "--window $size ends with status 2 and says why" --window "$size"
+    [ "$(wc -l <"$out/answer.err")" -eq 1 ] || fail "--window $size prints one line"
+  done
   expect_answer_without_display 0 out "--drift" "--help prints the options" --help
   expect_answer_without_display 0 out "^Vantrell [0-9]" "--version prints the version" --version
 

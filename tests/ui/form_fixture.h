@@ -55,7 +55,7 @@ class FormTest : public ::testing::Test {
     timers_ = std::make_unique<HeldTimers>();
     auto midi = std::make_unique<RecordingMidiOut>();
     midi_ = midi.get();
-    new TForm1(std::move(midi));  // the window registers itself as Form1
+    new TForm1(std::move(midi), nullptr, startOptions());  // registers itself as Form1
     ASSERT_NE(Form1, nullptr);
   }
 
@@ -65,6 +65,9 @@ class FormTest : public ::testing::Test {
     Form1 = nullptr;
     timers_.reset();
   }
+
+  // The command line the window is started with; a plain start unless a test says otherwise.
+  virtual desktop::StartOptions startOptions() const { return {}; }
 
   // The control of the window with this object name; fails the test when there is none.
   template <class W = QWidget>

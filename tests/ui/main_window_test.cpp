@@ -79,10 +79,12 @@ TEST_F(MainWindowTest, ContextMenuHasItsItemsInOrder) {
   // The items that keep a picture or the settings follow the others, after a separator.
   EXPECT_EQ(captions, (QStringList{"", "Run", "Step", "Stop", "Reset", "Clear Screen", "Exit",
                                    "Controls", "---", "Save Picture", "Save Settings…",
-                                   "Load Settings…", "Record Melody", "Record Video"}));
+                                   "Load Settings…", "Record Melody", "Record Video",
+                                   "Full Screen"}));
   EXPECT_EQ(names, (QStringList{"", "Exit1", "Run1", "Step1", "Reset1", "ClearScreen1", "Exit2",
                                 "Controls1", "", "SavePicture1", "SaveSettings1",
-                                "LoadSettings1", "RecordMelody1", "RecordVideo1"}));
+                                "LoadSettings1", "RecordMelody1", "RecordVideo1",
+                                "FullScreen1"}));
   QStringList submenu;
   for (QAction* action : Form1->Controls1->actions()) submenu << action->text();
   EXPECT_EQ(submenu, (QStringList{"Hidden", "Visible"}));
