@@ -112,7 +112,7 @@ expect_exit "$pid" 15
 "$binary" 2>>"$out/stderr.log" &
 pid=$!
 wait_for_window "$pid"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)"
+xdotool windowfocus --sync "$(window_of "$pid")"
 xdotool key ctrl+q
 expect_exit "$pid" 15
 trap - EXIT

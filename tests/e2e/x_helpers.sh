@@ -36,6 +36,14 @@ eventually() {
   done
 }
 
+# The first window the program in $1 shows. Taken whole, then cut: `| head -1` would end the
+# pipeline before xdotool is done, and its SIGPIPE fails a script under pipefail.
+window_of() {
+  local windows
+  windows=$(xdotool search --onlyvisible --pid "$1")
+  echo "${windows%%$'\n'*}"
+}
+
 # Windows the program in $pid shows: its own, and one for each menu level open.
 windows_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 menus_open() {
