@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/shown_text.h"
+
 namespace desktop {
 namespace {
 
@@ -107,8 +109,10 @@ QCommandLineOption commandLineOption(const OwnOption& own) {
   return option;
 }
 
+// The line quotes what was typed: a line break or a terminal's control character in an argument
+// is shown as an escape, so that the answer stays the one line it is.
 CommandLine mistake(const QString& line) {
-  return {CommandLine::Outcome::Error, {}, line + QStringLiteral(" See --help.")};
+  return {CommandLine::Outcome::Error, {}, escapedForOneLine(line) + QStringLiteral(" See --help.")};
 }
 
 // The usage line names the program as it was started, without its folder.

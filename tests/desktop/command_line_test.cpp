@@ -76,6 +76,11 @@ const CommandLineCase commandLineCases[] = {
     {"SeedFraction", {"--seed", "1.5"}, Outcome::Error, {}, "not '1.5'"},
     {"SeedHex", {"--seed", "0x10"}, Outcome::Error, {}, "not '0x10'"},
     {"ToolkitValueMissing", {"-platform"}, Outcome::Error, {}, "Missing value after '-platform'"},
+    // Found by fuzzing: what was typed is quoted with its control characters as escapes.
+    {"ControlCharactersInAnArgument", {"pic\x1a\x18ture.png"}, Outcome::Error, {},
+     "Unexpected argument 'pic\\x1a\\x18ture.png'"},
+    {"LineBreakInAnOption", {"--bo\ngus"}, Outcome::Error, {}, "Unknown option 'bo\\ngus'"},
+    {"TerminalEscapeInAValue", {"--seed", "\x1b[2J"}, Outcome::Error, {}, "not '\\x1b[2J'"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {
