@@ -89,7 +89,7 @@ first_frame() {
   wait_for_window "$pid"
 }
 first_frame --seed 42
-shot "$out/seed-42-a.png"
+shot_once_still "$out/seed-42-a.png"
 end_with_ctrl_q
 first_frame --seed 42
 eventually 20 shot_same_as "$out/seed-42-a.png" "$out/seed-42-b.png" "the same seed gives the same first frame"
