@@ -14,6 +14,7 @@ packages=(
   qt6-wayland weston
   dpkg-dev lintian file
   dbus-daemon
+  clang libclang-rt-14-dev
 )
 
 missing=()
