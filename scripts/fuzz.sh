@@ -27,9 +27,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
   -DVANTRELL_FUZZ=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" --target "${targets[@]/%/_fuzz}"
 
-# Leak reports are off as in the sanitizer build: the window system's libraries keep caches for
-# the life of the process.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# Leaks are looked for after each input, but for the caches that system libraries keep for the
+# life of the process.
+export ASAN_OPTIONS="abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/leaks.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in "${targets[@]}"; do
   corpus=$build/corpus/$target findings=$build/findings/$target log=$build/fuzz-$target.log

@@ -1,6 +1,7 @@
 #include "desktop/shown_text.h"
 
 #include <QList>
+#include <limits>
 
 namespace desktop {
 namespace {
@@ -25,23 +26,26 @@ QString escaped(char32_t c) {
   return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QChar(u'0'));
 }
 
-QString shown(const QList<uint>& characters) {
-  QString text;
-  for (const uint c : characters) {
+// The characters as shown, no longer than `longest` (escapes counted in full) and then an
+// ellipsis; cut between characters, never within one or within an escape.
+QString shown(const QString& text, qsizetype longest) {
+  QString shown;
+  for (const uint c : text.toUcs4()) {
     const char32_t character = c;
-    text += breaksTheLine(character) ? escaped(character) : QString::fromUcs4(&character, 1);
+    const QString piece =
+        breaksTheLine(character) ? escaped(character) : QString::fromUcs4(&character, 1);
+    if (shown.size() + piece.size() > longest) return shown + QChar(0x2026);
+    shown += piece;
   }
-  return text;
+  return shown;
 }
 
 }  // namespace
 
-QString escapedForOneLine(const QString& text) { return shown(text.toUcs4()); }
-
-QString escapedForOneLine(const QString& text, qsizetype longest) {
-  const QList<uint> characters = text.toUcs4();  // cut between characters, not within one
-  if (characters.size() <= longest) return shown(characters);
-  return shown(characters.first(longest)) + QChar(0x2026);
+QString escapedForOneLine(const QString& text) {
+  return shown(text, std::numeric_limits<qsizetype>::max());
 }
+
+QString escapedForOneLine(const QString& text, qsizetype longest) { return shown(text, longest); }
 
 }  // namespace desktop

@@ -9,7 +9,8 @@ namespace desktop {
 // escape (\n, \t, \x1b, \u202e), so that a message is always the one line it says it is.
 QString escapedForOneLine(const QString& text);
 
-// The same, cut to its first `longest` characters and an ellipsis when it is longer.
+// The same, cut to at most `longest` characters as shown (an escape counts in full) and an
+// ellipsis when it is longer.
 QString escapedForOneLine(const QString& text, qsizetype longest);
 
 }  // namespace desktop

@@ -24,8 +24,9 @@ const ShownCase shownCases[] = {
     {"LettersOfAnyScript", QString::fromUtf8("Größe 大 🐝"), -1, QString::fromUtf8("Größe 大 🐝")},
     {"ShortEnough", "12345", 5, "12345"},
     {"CutWithAnEllipsis", "123456", 5, QString::fromUtf8("12345…")},
-    {"CutBetweenCharacters", QString::fromUtf8("🐝🐝🐝"), 2, QString::fromUtf8("🐝🐝…")},
-    {"EscapesCountAsOne", "\n\n\n", 2, QString::fromUtf8("\\n\\n…")},
+    {"CutBetweenCharacters", QString::fromUtf8("🐝🐝🐝"), 5, QString::fromUtf8("🐝🐝…")},  // two units each
+    {"EscapesCountInFull", "\n\n\n", 5, QString::fromUtf8("\\n\\n…")},
+    {"NeverCutWithinAnEscape", "ab\x1b", 5, QString::fromUtf8("ab…")},
 };
 
 class ShownTextTest : public ::testing::TestWithParam<ShownCase> {};
