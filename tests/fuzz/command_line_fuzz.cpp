@@ -86,7 +86,8 @@ void expectOneVerdict(const CommandLine& parsed, const QStringList& arguments) {
       expect(parsed.exitStatus() == 0, "the version is no mistake");
       break;
     case CommandLine::Outcome::Error:
-      expect(fuzzing::isOneReadableLine(parsed.text, arguments.join(u' ').size() + 200) &&
+      // What was typed is quoted whole; an escape (\u202e) takes at most six characters.
+      expect(fuzzing::isOneReadableLine(parsed.text, 6 * arguments.join(u' ').size() + 200) &&
                  parsed.text.endsWith(QStringLiteral("See --help.")),
              "a mistake is one readable line that says where to look", parsed.text);
       expect(parsed.exitStatus() == desktop::UsageErrorStatus, "a mistake ends with status 2");
