@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/shown_text.h"
+
 namespace desktop {
 namespace {
 
@@ -237,8 +239,10 @@ QString renderMistake(const QCommandLineParser& parser) {
   return {};
 }
 
+// The line quotes what was typed: a line break or a terminal's control character in an argument
+// is shown as an escape, so that the answer stays the one line it is.
 CommandLine mistake(const QString& line) {
-  return {CommandLine::Outcome::Error, {}, line + QStringLiteral(" See --help.")};
+  return {CommandLine::Outcome::Error, {}, escapedForOneLine(line) + QStringLiteral(" See --help.")};
 }
 
 // The usage line names the program as it was started, without its folder.

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <limits>
 
+#include "desktop/shown_text.h"
 #include "desktop/whole_file.h"
 #include "ui/qt_colour.h"
 
@@ -27,7 +28,15 @@ const QString ColourKey = QStringLiteral("colour/chosen");
 const QString FirstVoiceKey = QStringLiteral("voiced_agents/first");
 const QString SecondVoiceKey = QStringLiteral("voiced_agents/second");
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) {
+  return desktop::escapedForOneLine(QDir::toNativeSeparators(path));
+}
+
+// A value as a message quotes it: any file gives a message of one short line.
+QString quoted(const QString& value) {
+  constexpr qsizetype Longest = 40;
+  return '"' + desktop::escapedForOneLine(value, Longest) + '"';
+}
 
 // The text is made here rather than by QSettings, which writes through a file of its own and
 // does not report every failed write: a disk that filled up left a cut-off file behind. Every
@@ -72,7 +81,7 @@ class Reader {
     if (!text) return 0;
     bool isNumber = false;
     const int value = text->trimmed().toInt(&isNumber);
-    if (!isNumber) return fail(key, QStringLiteral("is \"%1\", not a whole number").arg(*text)), 0;
+    if (!isNumber) return fail(key, QStringLiteral("is %1, not a whole number").arg(quoted(*text))), 0;
     if (!range.contains(value))
       return fail(key, QStringLiteral("is %1, outside %2 to %3").arg(value).arg(range.min).arg(range.max)), 0;
     return value;
@@ -84,7 +93,7 @@ class Reader {
     const QString word = text->trimmed();
     if (word == QLatin1String("true")) return true;
     if (word != QLatin1String("false"))
-      fail(key, QStringLiteral("is \"%1\", not true or false").arg(*text));
+      fail(key, QStringLiteral("is %1, not true or false").arg(quoted(*text)));
     return false;
   }
 
@@ -93,7 +102,7 @@ class Reader {
     const std::optional<QString> text = single(key);
     if (!text) return 0;
     if (!hex.match(text->trimmed()).hasMatch())
-      return fail(key, QStringLiteral("is \"%1\", not a colour written #rrggbb").arg(*text)), 0;
+      return fail(key, QStringLiteral("is %1, not a colour written #rrggbb").arg(quoted(*text))), 0;
     return toTColor(QColor::fromString(text->trimmed()));
   }
 
@@ -136,19 +145,24 @@ PanelSettings readAll(Reader& read, const SettingsLimits& limits) {
   return settings;
 }
 
-// The file's bytes when they can be those of a settings file at all.
-std::variant<QByteArray, QString> plausibleText(const QString& path) {
+// The file's bytes, read no further than a settings file can reach.
+std::variant<QByteArray, QString> fileBytes(const QString& path) {
   if (QFileInfo(path).isDir()) return QStringLiteral("it is a folder, not a file");
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return file.errorString();
   const QByteArray bytes = file.read(LargestFile + 1);
   if (file.error() != QFileDevice::NoError) return file.errorString();
+  return bytes;
+}
+
+// Nothing when the bytes can be those of a settings file at all, else why not.
+std::optional<QString> implausible(const QByteArray& bytes) {
   if (bytes.isEmpty()) return QStringLiteral("it is empty");
   if (bytes.size() > LargestFile) return QStringLiteral("it is too large to be a settings file");
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString text = utf8.decode(bytes);
   if (utf8.hasError() || bytes.contains('\0')) return QStringLiteral("it is not a text file");
-  return bytes;
+  return std::nullopt;
 }
 
 std::variant<PanelSettings, QString> parse(const QByteArray& bytes, const SettingsLimits& limits) {
@@ -189,14 +203,20 @@ std::optional<QString> writeSettingsFile(const QString& path, const PanelSetting
   return std::nullopt;
 }
 
+std::variant<PanelSettings, QString> readSettingsText(const QByteArray& bytes,
+                                                      const SettingsLimits& limits) {
+  if (const auto problem = implausible(bytes)) return *problem;
+  return parse(bytes, limits);
+}
+
 std::variant<PanelSettings, QString> readSettingsFile(const QString& path,
                                                       const SettingsLimits& limits) {
   const auto refused = [&path](const QString& why) {
     return QStringLiteral("The settings could not be loaded from \"%1\": %2.").arg(shown(path), why);
   };
-  const auto text = plausibleText(path);
-  if (const QString* problem = std::get_if<QString>(&text)) return refused(*problem);
-  auto settings = parse(std::get<QByteArray>(text), limits);
+  const auto bytes = fileBytes(path);
+  if (const QString* problem = std::get_if<QString>(&bytes)) return refused(*problem);
+  auto settings = readSettingsText(std::get<QByteArray>(bytes), limits);
   if (const QString* problem = std::get_if<QString>(&settings)) return refused(*problem);
   return settings;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -23,6 +24,11 @@ inline constexpr int SettingsFormatVersion = 1;
 // Writes the file so that it is replaced in one piece: a failure part way leaves the file that
 // was there as it was. The message naming the file and the problem, or nothing.
 std::optional<QString> writeSettingsFile(const QString& path, const PanelSettings& settings);
+
+// The settings that a file's bytes hold, or the first problem found: the whole check that a
+// file passes before anything of it is applied.
+std::variant<PanelSettings, QString> readSettingsText(const QByteArray& bytes,
+                                                      const SettingsLimits& limits);
 
 // The settings of the file, or a message naming the file and the first problem found.
 std::variant<PanelSettings, QString> readSettingsFile(const QString& path,

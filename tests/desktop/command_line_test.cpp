@@ -148,6 +148,11 @@ const CommandLineCase commandLineCases[] = {
      Outcome::Error, {}, "not '+640x480'"},
     {"StepsPerSecondZero", {"--render", "f.mp4", "--duration", "1", "--steps-per-second", "0"},
      Outcome::Error, {}, "--steps-per-second takes a whole number from 1 to 10000, not '0'"},
+    // Found by fuzzing: what was typed is quoted with its control characters as escapes.
+    {"ControlCharactersInAnArgument", {"pic\x1a\x18ture.png"}, Outcome::Error, {},
+     "Unexpected argument 'pic\\x1a\\x18ture.png'"},
+    {"LineBreakInAnOption", {"--bo\ngus"}, Outcome::Error, {}, "Unknown option 'bo\\ngus'"},
+    {"TerminalEscapeInAValue", {"--seed", "\x1b[2J"}, Outcome::Error, {}, "not '\\x1b[2J'"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {

@@ -11,7 +11,9 @@ here=$(dirname "$(realpath "$0")")
 
 if [ -z "${DISPLAY_FOR_SMOKE:-}" ]; then
   export DISPLAY_FOR_SMOKE=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$binary" "$out"
+  # The server must not reset when its last client leaves: an xdotool that left while the
+  # program was still starting reset it, and the program could not connect.
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$binary" "$out"
 fi
 
 source "$here/x_helpers.sh"
@@ -112,7 +114,7 @@ expect_exit "$pid" 15
 "$binary" 2>>"$out/stderr.log" &
 pid=$!
 wait_for_window "$pid"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)"
+xdotool windowfocus --sync "$(window_of "$pid")"
 xdotool key ctrl+q
 expect_exit "$pid" 15
 trap - EXIT

@@ -56,7 +56,7 @@ echo "ok: --bogus on a display ends with status 2 and no window"
 
 "$binary" --list-screens >"$out/screens.txt"
 grep -qE '^[^ ]+ 1920x1080\+0\+0$' "$out/screens.txt" || fail "--list-screens: $(cat "$out/screens.txt")"
-screen_name=$(cut -d' ' -f1 "$out/screens.txt" | head -1)
+read -r screen_name _ <"$out/screens.txt"
 echo "ok: --list-screens names the monitor '$screen_name' with its size and position"
 status=0
 "$binary" --screen no-such-monitor 2>"$out/screen.err" || status=$?
@@ -71,7 +71,7 @@ grep -q '^vantrell: The settings could not be loaded from ".*no-such-settings.in
 echo "ok: an unreadable --settings file ends with status 2 and names the file"
 
 end_with_ctrl_q() {
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)"
+  xdotool windowfocus --sync "$(window_of "$pid")"
   xdotool key ctrl+q
   expect_exit "$pid" 15
 }
@@ -94,7 +94,7 @@ first_frame() {
   wait_for_window "$pid"
 }
 first_frame --seed 42
-shot "$out/seed-42-a.png"
+shot_once_still "$out/seed-42-a.png"
 end_with_ctrl_q
 first_frame --seed 42
 eventually 20 shot_same_as "$out/seed-42-a.png" "$out/seed-42-b.png" "the same seed gives the same first frame"

@@ -1,17 +1,15 @@
 # Shell helpers for driving the program through real X input and judging screenshots.
 
+# Waits for the program in $1 to show its window: a minute at most, for a busy machine may take
+# many seconds to start it (loading the SoundFont among them).
 wait_for_window() {
-  local pid=$1
-  for _ in $(seq 1 100); do
-    if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
-      sleep 1.5  # let the first frames arrive
-      return 0
-    fi
+  local pid=$1 deadline=$((SECONDS + 60))
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
     kill -0 "$pid" 2>/dev/null || { echo "program exited before showing a window"; exit 1; }
+    [ "$SECONDS" -lt "$deadline" ] || { echo "no window appeared within a minute"; exit 1; }
     sleep 0.1
   done
-  echo "no window appeared"
-  exit 1
+  sleep 1.5  # let the first frames arrive
 }
 
 shot() { import -window root "$1"; }
@@ -34,6 +32,14 @@ eventually() {
     fi
     sleep 0.2
   done
+}
+
+# The first window the program in $1 shows. Taken whole, then cut: `| head -1` would end the
+# pipeline before xdotool is done, and its SIGPIPE fails a script under pipefail.
+window_of() {
+  local windows
+  windows=$(xdotool search --onlyvisible --pid "$1")
+  echo "${windows%%$'\n'*}"
 }
 
 # Windows the program in $pid shows: its own, and one for each menu level open.
@@ -202,6 +208,17 @@ expect_panel_hidden() {
   count=$(pixels_of_colour "$1" "$panel_grey")
   [ "$count" -lt 1000 ] || { echo "FAIL: $2 ($count panel pixels)"; exit 1; }
   echo "ok: $2 ($count panel pixels)"
+}
+
+# Takes shots until two in a row are the same, leaving the last in $1: the window has drawn
+# everything it draws by itself, however long a busy machine took to draw it.
+shot_once_still() {
+  shot "$1"
+  eventually 30 shot_same_as_last "$1"
+}
+shot_same_as_last() {
+  mv "$1" "$1.before.png"
+  shot_same_as "$1.before.png" "$1" "the window has drawn its frame"
 }
 
 # Takes a fresh shot and fails unless it equals the reference shot in every pixel.

@@ -2,6 +2,8 @@
 # Builds the Debian package from the build folder and checks what apt would be given: the
 # control fields, the files and where they go, and lintian's verdict where lintian is installed.
 # Usage: package_test.sh <build folder> <cpack> <source folder>
+# No pipeline here ends its reader before its writer (head, grep -q): under pipefail the writer's
+# SIGPIPE would fail the test whenever the reader happened to win the race.
 set -euo pipefail
 build=$(realpath "$1")
 cpack=${2:-cpack}
@@ -19,6 +21,7 @@ debs=("$out"/*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one package, found ${#debs[@]}"
 deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
+first_line() { printf '%s' "${1%%$'\n'*}"; }
 
 version=$(field Version)
 [ "$(basename "$deb")" = "vantrell_${version}_amd64.deb" ] || fail "the package is named $(basename "$deb")"
@@ -26,7 +29,7 @@ ok "the package is $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 # The version is the newest release that the AppStream metadata announces, with a Debian revision.
 metainfo=$source/data/org.vantrell.Vantrell.metainfo.xml
-release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -1)
+release=$(sed -n '/<release version="/{s/.*<release version="\([^"]*\)".*/\1/p;q}' "$metainfo")
 [ -n "$release" ] || fail "the metadata names no release"
 
 # Field, then the extended regular expression its value must match.
@@ -48,7 +51,7 @@ expected_fields=(
 )
 for ((i = 0; i < ${#expected_fields[@]}; i += 2)); do
   name=${expected_fields[i]} pattern=${expected_fields[i + 1]}
-  value=$(field "$name" | head -1)
+  value=$(first_line "$(field "$name")")
   [[ $value =~ $pattern ]] || fail "$name is '$value', which does not match $pattern"
 done
 [ "$(field Description | wc -l)" -ge 5 ] || fail "the description has no long part"
@@ -77,11 +80,13 @@ done
 ok "the program, desktop entry, icons, metadata, manual page and documents are under /usr"
 
 dpkg-deb -x "$deb" "$out/root"
-file "$out/root/usr/bin/vantrell" | grep -q ", stripped" || fail "the program is not stripped"
-[ "$(zcat "$out/root/usr/share/doc/vantrell/changelog.Debian.gz" | head -1)" = \
-  "vantrell ($version) stable; urgency=medium" ] || fail "the changelog's newest entry is not $version"
+[[ $(file "$out/root/usr/bin/vantrell") == *", stripped"* ]] || fail "the program is not stripped"
+changelog=$(zcat "$out/root/usr/share/doc/vantrell/changelog.Debian.gz")
+[ "$(first_line "$changelog")" = "vantrell ($version) stable; urgency=medium" ] ||
+  fail "the changelog's newest entry is not $version"
 copyright=$out/root/usr/share/doc/vantrell/copyright
-head -1 "$copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" ||
+[ "$(first_line "$(<"$copyright")")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
   fail "the copyright file is not machine-readable"
 licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")
 grep -q "^License: $licence$" "$copyright" || fail "the copyright file does not state $licence"

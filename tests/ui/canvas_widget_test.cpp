@@ -19,6 +19,9 @@ class CanvasWidgetTest : public FormTest {
     FormTest::SetUp();
     Form1->show();
     QCoreApplication::processEvents();
+    // The start swarm lies wherever its draws put it, a probed spot included: on a wiped surface
+    // every pixel not drawn by the test is black, on the surface and on the screen alike.
+    canvas().refresh();
     Form1->repaint();  // nothing left waiting to be painted but what a test asks for
     canvas().setPenWidth(1);
     canvas().setBrushStyle(swarm::BrushStyle::Solid);

@@ -1,7 +1,7 @@
 #pragma once
 
-// A real main window for each widget test, built on a fresh world, with a MIDI output that
-// records instead of playing and with the window's timers held (see HeldTimers).
+// A real main window for each widget test, built on a fresh world from a fixed seed, with a MIDI
+// output that records instead of playing and with the window's timers held (see HeldTimers).
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,8 @@ inline void lookOnceStarted(std::function<void()> look) {
 
 class FormTest : public ::testing::Test {
  protected:
+  static constexpr std::uint32_t StartSeed = 1;
+
   void SetUp() override {
     // The world is one global: every test starts from its starting values, as the program does.
     static const swarm::World startingWorld{};
@@ -55,7 +57,11 @@ class FormTest : public ::testing::Test {
     timers_ = std::make_unique<HeldTimers>();
     auto midi = std::make_unique<RecordingMidiOut>();
     midi_ = midi.get();
-    new TForm1(std::move(midi), nullptr, startOptions());  // registers itself as Form1
+    // The start swarm from a fixed seed, not the clock: every run builds the same world, so a
+    // result never depends on where the random draws happened to put the agents.
+    desktop::StartOptions start = startOptions();
+    if (!start.seed) start.seed = StartSeed;
+    new TForm1(std::move(midi), nullptr, start);  // the window registers itself as Form1
     ASSERT_NE(Form1, nullptr);
   }
 

@@ -87,7 +87,7 @@ class StartChoicesTest : public StartOptionsTest,
 
 TEST_P(StartChoicesTest, ActAsTheUsersChoicesWould) {
   const StartCase& c = GetParam();
-  desktop::StartOptions options;
+  desktop::StartOptions options = seeded(StartSeed);
   options.drift = c.drift;
   options.noSound = c.noSound;
   rebuildWith(options);

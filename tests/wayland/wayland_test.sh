@@ -62,7 +62,8 @@ percent_not_black() {
     -format "%[fx:int(mean*100)]" info:
 }
 
-QT_QPA_PLATFORM=wayland "$binary" >"$out/program.log" 2>&1 &
+# A seeded start swarm: the checks below look for agents in particular rows.
+QT_QPA_PLATFORM=wayland "$binary" --seed 1 >"$out/program.log" 2>&1 &
 pid=$!
 
 first_frame_shown() {

@@ -1,0 +1,116 @@
+// Any command line through the program's own parse: the bytes split at each NUL into arguments,
+// which is every argument list a program can be given, each decoded as main decodes it. The
+// parse never crashes or hangs and always gives one verdict: a start with no text, help or the
+// version for standard output, or a mistake named in one readable line with status 2; the same
+// arguments give the same verdict again.
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+
+#include "desktop/command_line.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using desktop::CommandLine;
+using fuzzing::expect;
+
+QStringList argumentsOf(const std::uint8_t* data, std::size_t size) {
+  QStringList arguments{QStringLiteral("vantrell")};
+  const char* const bytes = reinterpret_cast<const char*>(data);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= size; ++i) {
+    if (i < size && bytes[i] != '\0') continue;
+    if (i > start || i < size)  // an empty argument is one too, but not after the last NUL
+      arguments << QString::fromLocal8Bit(bytes + start, static_cast<qsizetype>(i - start));
+    start = i + 1;
+  }
+  return arguments;
+}
+
+bool sameStart(const desktop::StartOptions& a, const desktop::StartOptions& b) {
+  return a.drift == b.drift && a.screenName == b.screenName && a.listScreens == b.listScreens &&
+         a.seed == b.seed && a.noSound == b.noSound && a.settingsFile == b.settingsFile;
+}
+
+// Whether some argument, or the part of one after an option's "=", passes `is`.
+template <class Test>
+bool given(const QStringList& arguments, Test is) {
+  return std::any_of(arguments.begin(), arguments.end(), [&is](const QString& argument) {
+    if (is(argument)) return true;
+    for (qsizetype at = argument.indexOf(u'='); at >= 0; at = argument.indexOf(u'=', at + 1))
+      if (is(argument.mid(at + 1))) return true;
+    return false;
+  });
+}
+
+// Every value of a start is one that was given whole; none is made up.
+void expectValuesGiven(const desktop::StartOptions& options, const QStringList& arguments) {
+  const auto equal = [](const QString& value) {
+    return [&value](const QString& text) { return text == value; };
+  };
+  if (!options.screenName.isEmpty())
+    expect(given(arguments, equal(options.screenName)), "the monitor is one given",
+           options.screenName);
+  if (!options.settingsFile.isEmpty())
+    expect(given(arguments, equal(options.settingsFile)), "the settings file is one given",
+           options.settingsFile);
+  if (options.seed) {
+    const QString digits = QString::number(*options.seed);
+    const auto sameNumber = [&digits](const QString& text) {
+      qsizetype zeros = 0;
+      while (zeros + 1 < text.size() && text[zeros] == u'0') ++zeros;
+      return text.mid(zeros) == digits;
+    };
+    expect(given(arguments, sameNumber), "the seed is one given, in digits", digits);
+  }
+}
+
+void expectOneVerdict(const CommandLine& parsed, const QStringList& arguments) {
+  switch (parsed.outcome) {
+    case CommandLine::Outcome::Start:
+      expect(parsed.text.isEmpty(), "a start has nothing to print", parsed.text);
+      expect(parsed.exitStatus() == 0, "a start is no mistake");
+      expectValuesGiven(parsed.options, arguments);
+      break;
+    case CommandLine::Outcome::Help:
+      expect(parsed.text.startsWith(QStringLiteral("Usage: ")) && parsed.text.endsWith(u'\n'),
+             "help starts with the usage line and ends a line", parsed.text);
+      expect(parsed.exitStatus() == 0, "help is no mistake");
+      break;
+    case CommandLine::Outcome::Version:
+      expect(parsed.text == QStringLiteral("Vantrell 1.0\n"), "the version is printed",
+             parsed.text);
+      expect(parsed.exitStatus() == 0, "the version is no mistake");
+      break;
+    case CommandLine::Outcome::Error:
+      // What was typed is quoted whole; an escape (\u202e) takes at most six characters.
+      expect(fuzzing::isOneReadableLine(parsed.text, 6 * arguments.join(u' ').size() + 200) &&
+                 parsed.text.endsWith(QStringLiteral("See --help.")),
+             "a mistake is one readable line that says where to look", parsed.text);
+      expect(parsed.exitStatus() == desktop::UsageErrorStatus, "a mistake ends with status 2");
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  QCoreApplication::setApplicationName(QStringLiteral("Vantrell"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QStringList arguments = argumentsOf(data, size);
+  const CommandLine parsed = desktop::parseCommandLine(arguments);
+  expectOneVerdict(parsed, arguments);
+
+  const CommandLine again = desktop::parseCommandLine(arguments);
+  expect(again.outcome == parsed.outcome && again.text == parsed.text &&
+             sameStart(again.options, parsed.options),
+         "the same arguments give the same verdict");
+  return 0;
+}

@@ -1,0 +1,84 @@
+// Any bytes through the whole check that a settings file passes before anything of it is
+// applied, against the limits of the real panel's controls. The check never crashes or hangs;
+// what it refuses it names in one short readable line; what it accepts lies within the controls'
+// ranges, and saved by the program and read again it gives the same settings.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <variant>
+
+#include "fuzz_check.h"
+#include "ui/panel_layout.h"
+#include "ui/panel_settings.h"
+#include "ui/settings_file.h"
+
+namespace {
+
+using fuzzing::expect;
+
+// The ranges come from the controls themselves, built once on a window that is never shown.
+const SettingsLimits& panelLimits() {
+  static const SettingsLimits limits = [] {
+    QWidget window;
+    ControlPanel panel;
+    buildControlPanel(panel, &window);
+    return limitsOf(panel);
+  }();
+  return limits;
+}
+
+const QString& scratchFile() {
+  static const QTemporaryDir folder;
+  static const QString file = QDir(folder.path()).filePath("settings.ini");
+  return file;
+}
+
+void expectWithinLimits(const PanelSettings& s, const SettingsLimits& limits) {
+  for (std::size_t i = 0; i < s.sliders.size(); ++i)
+    expect(limits.sliders[i].contains(s.sliders[i]), "an accepted slider is within its range");
+  for (std::size_t i = 0; i < s.groups.size(); ++i)
+    expect(limits.groups[i].contains(s.groups[i]), "an accepted group index names an item");
+  for (const ObstaclePlace& o : s.obstacles)
+    expect(limits.obstacleLeft.contains(o.left) && limits.obstacleTop.contains(o.top),
+           "an accepted obstacle lies where a Ctrl+click can put it");
+  expect(limits.agent.contains(s.voicedAgent1) && limits.agent.contains(s.voicedAgent2),
+         "an accepted voiced agent is one of the agents");
+  expect(s.chosenColour <= 0xFFFFFF, "an accepted colour is #rrggbb");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  static int argc = 1;
+  static char name[] = "settings_file_fuzz";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  panelLimits();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const SettingsLimits& limits = panelLimits();
+  const auto read = readSettingsText(bytes, limits);
+  if (const QString* problem = std::get_if<QString>(&read)) {
+    expect(fuzzing::isOneReadableLine(*problem, 200), "a refusal is one short readable line",
+           *problem);
+    return 0;
+  }
+  const PanelSettings& accepted = std::get<PanelSettings>(read);
+  expectWithinLimits(accepted, limits);
+
+  const auto failedSave = writeSettingsFile(scratchFile(), accepted);
+  expect(!failedSave, "accepted settings can be saved", failedSave.value_or(QString()));
+  const auto again = readSettingsFile(scratchFile(), limits);
+  const QString* problem = std::get_if<QString>(&again);
+  expect(!problem, "saved settings are read again", problem ? *problem : QString());
+  expect(std::get<PanelSettings>(again) == accepted, "saved and read again, they are the same");
+  return 0;
+}
