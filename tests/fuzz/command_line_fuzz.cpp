@@ -32,7 +32,32 @@ QStringList argumentsOf(const std::uint8_t* data, std::size_t size) {
 
 bool sameStart(const desktop::StartOptions& a, const desktop::StartOptions& b) {
   return a.drift == b.drift && a.screenName == b.screenName && a.listScreens == b.listScreens &&
-         a.seed == b.seed && a.noSound == b.noSound && a.settingsFile == b.settingsFile;
+         a.seed == b.seed && a.noSound == b.noSound && a.settingsFile == b.settingsFile &&
+         a.windowSize == b.windowSize && a.render == b.render;
+}
+
+// A window and a film are only ever of sizes the program can make, a film only as long as it
+// may run; and the film's own options come only with a film.
+void expectSizesInRange(const desktop::StartOptions& options) {
+  if (options.windowSize) {
+    const QSize size = *options.windowSize;
+    expect(size.width() >= 640 && size.height() >= 480 && size.width() <= 32767 &&
+               size.height() <= 32767,
+           "the window's size is within range", QString::number(size.width()));
+  }
+  const desktop::RenderOptions& film = options.render;
+  if (film.file.isEmpty()) {
+    expect(film == desktop::RenderOptions{}, "no film, no film options");
+    return;
+  }
+  expect(film.durationSeconds > 0 && film.durationSeconds <= 86400, "the film's length is in range",
+         QString::number(film.durationSeconds));
+  expect(film.fps >= 1 && film.fps <= 240, "the frame rate is in range", QString::number(film.fps));
+  expect(film.width >= 320 && film.width <= 7680 && film.height >= 240 && film.height <= 4320 &&
+             film.width % 2 == 0 && film.height % 2 == 0,
+         "the film's size is even and in range", QString::number(film.width));
+  expect(film.stepsPerSecond >= 1 && film.stepsPerSecond <= 10000, "the step rate is in range",
+         QString::number(film.stepsPerSecond));
 }
 
 // Whether some argument, or the part of one after an option's "=", passes `is`.
@@ -54,6 +79,9 @@ void expectValuesGiven(const desktop::StartOptions& options, const QStringList& 
   if (!options.screenName.isEmpty())
     expect(given(arguments, equal(options.screenName)), "the monitor is one given",
            options.screenName);
+  if (!options.render.file.isEmpty())
+    expect(given(arguments, equal(options.render.file)), "the film is one given",
+           options.render.file);
   if (!options.settingsFile.isEmpty())
     expect(given(arguments, equal(options.settingsFile)), "the settings file is one given",
            options.settingsFile);
@@ -74,6 +102,7 @@ void expectOneVerdict(const CommandLine& parsed, const QStringList& arguments) {
       expect(parsed.text.isEmpty(), "a start has nothing to print", parsed.text);
       expect(parsed.exitStatus() == 0, "a start is no mistake");
       expectValuesGiven(parsed.options, arguments);
+      expectSizesInRange(parsed.options);
       break;
     case CommandLine::Outcome::Help:
       expect(parsed.text.startsWith(QStringLiteral("Usage: ")) && parsed.text.endsWith(u'\n'),
