@@ -19,8 +19,9 @@ struct FilmSpec {
   // Offline rendering waits for the encoder and keeps every frame; a live recording drops
   // frames instead, so that the display never waits.
   enum class WhenBehind { Wait, DropFrame } whenBehind = WhenBehind::Wait;
-  // A recording beside the running swarm, which has a core of its own to itself: the encoder
-  // takes its fastest settings, paying in bits rather than in the swarm's steps.
+  // A recording beside the running swarm: the encoder takes its fastest settings, paying in
+  // bits rather than in the swarm's steps, and its threads run at a lower priority than the
+  // window's, so that the swarm and the display go first.
   bool live = false;
   // Frames that may wait for the encoder. Each holds a whole picture (8 MB at 1920 x 1080,
   // 33 MB at 3840 x 2160), and about two more are in hand at any time.

@@ -4,6 +4,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <sys/resource.h>
+
 #include <cstring>
 
 #include "media/film_encoding.h"
@@ -13,6 +15,7 @@ namespace media {
 namespace {
 
 constexpr int MaxFps = 240;
+constexpr int LiveNiceness = 10;
 
 std::optional<QString> problemWith(const FilmSpec& spec) {
   if (!filmFormatFor(spec.path))
@@ -40,6 +43,20 @@ std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::open(const FilmSp
   // writer reports a failure itself.
   av_log_set_level(AV_LOG_QUIET);
   if (const auto problem = problemWith(spec)) return *problem;
+  if (!spec.live) return openHere(spec);
+  // A live film's threads (the writer's and those libavcodec starts when the encoder opens)
+  // take the processor only where the swarm and the display leave it: they are made by a
+  // thread of lower priority, and a thread is born with its maker's.
+  std::variant<std::unique_ptr<FilmWriter>, QString> opened;
+  std::thread opener([&] {
+    setpriority(PRIO_PROCESS, 0, LiveNiceness);  // this thread alone, on Linux
+    opened = openHere(spec);
+  });
+  opener.join();
+  return opened;
+}
+
+std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::openHere(const FilmSpec& spec) {
   try {
     auto encoding = std::make_unique<FilmEncoding>(spec, *filmFormatFor(spec.path));
     return std::unique_ptr<FilmWriter>(new FilmWriter(spec, std::move(encoding)));

@@ -56,6 +56,7 @@ class FilmWriter {
 
  private:
   FilmWriter(const FilmSpec& spec, std::unique_ptr<FilmEncoding> encoding);
+  static std::variant<std::unique_ptr<FilmWriter>, QString> openHere(const FilmSpec& spec);
   QImage copyOf(const QImage& frame);
   void encodeQueuedFrames();  // the encoding thread
   void failWith(const QString& reason);
