@@ -106,22 +106,18 @@ void live(const QTemporaryDir& dir, double seconds) {
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   window.RadioGroupRules->setItemIndex(2);
 
-  const double alone = runSwarm(seconds);
-  std::printf("  the swarm alone                     %7.0f steps/s\n", alone);
+  // The swarm alone is measured first and last, and their mean is the reference: the first
+  // seconds of a fresh window are not its steadiest.
+  const double aloneFirst = runSwarm(seconds);
 
   VideoRecording& video = window.videoRecording();
   video.setFolder([&dir] { return dir.filePath("Videos"); });
-  QString line;
-  video.onWritten = [&line](const QString& written) { line = written; };
   video.start();
   const double recording = runSwarm(seconds);
   video.stop();
   video.waitUntilWritten();
   const long long frameSlots = static_cast<long long>(seconds * VideoRecording::FramesPerSecond);
-  std::printf("  with Record Video                   %7.0f steps/s (%.0f %% of alone), %lld "
-              "dropped of %lld frames (%.1f %%)\n",
-              recording, 100.0 * recording / alone, video.lastDropped(), frameSlots,
-              100.0 * video.lastDropped() / frameSlots);
+  const long long dropped = video.lastDropped();
 
   const QString grab = dir.filePath("grab.mkv");
   QProcess recorder;
@@ -133,10 +129,18 @@ void live(const QTemporaryDir& dir, double seconds) {
   recorder.write("q");
   recorder.closeWriteChannel();
   recorder.waitForFinished(-1);
+  const double aloneLast = runSwarm(seconds);
+  const double alone = (aloneFirst + aloneLast) / 2;
+  std::printf("  the swarm alone                     %7.0f steps/s (%.1f first, %.1f last)\n", alone,
+              aloneFirst, aloneLast);
+  std::printf("  with Record Video                   %7.0f steps/s (%.0f %% of alone), %lld "
+              "dropped of %lld frames (%.1f %%)\n",
+              recording, 100.0 * recording / alone, dropped, frameSlots,
+              100.0 * dropped / frameSlots);
   const long long kept = packetCount(grab), unique = uniqueFrames(grab);
   std::printf("  beside a screen recorder            %7.0f steps/s (%.0f %% of alone), it kept "
-              "%lld frames of which %lld unique (%lld repeated)\n",
-              beside, 100.0 * beside / alone, kept, unique, kept - unique);
+              "%lld of %lld frames, of which %lld unique (%lld repeated)\n",
+              beside, 100.0 * beside / alone, kept, frameSlots, unique, kept - unique);
   window.close();
 }
 
