@@ -71,6 +71,7 @@ class FilmRender {
   void keepFrame();
   std::int64_t nowMicroseconds() const { return clock_.microseconds(timers_ ? timers_->now() : 0); }
   std::optional<QString> openFilm();
+  QString shownPath() const { return QDir::toNativeSeparators(options_.render.file); }
 
   const desktop::StartOptions& options_;
   media::FilmClock clock_;
@@ -84,6 +85,7 @@ class FilmRender {
   std::int64_t nextStep_ = 0;    // the moment of the next step, in the clock's ticks
   bool started_ = false;
   bool stopRequested_ = false;
+  bool filmFailed_ = false;  // the writer has given up: no use rendering on
 };
 
 std::optional<QString> FilmRender::openFilm() {
@@ -116,7 +118,7 @@ int FilmRender::run() {
   timers_ = std::make_unique<FilmTimers>(*window_);
   timers_->setTicksPerMillisecond(clock_.ticksOfMilliseconds(1));
   if (const auto problem = openFilm()) {
-    say("vantrell: " + *problem);
+    say(QStringLiteral("vantrell: %1 cannot be made: %2.").arg(shownPath(), *problem));
     return 1;
   }
   notes_->attach(film_.get());
@@ -132,17 +134,16 @@ int FilmRender::run() {
   notes_->attach(nullptr);
   const std::int64_t kept = frame_;
   if (const auto problem = film_->finish()) {
-    say("vantrell: " + *problem);
+    say(QStringLiteral("vantrell: %1 could not be written: %2.").arg(shownPath(), *problem));
     return 1;
   }
-  const QString path = QDir::toNativeSeparators(options_.render.file);
   if (kept < totalFrames_)
     say(QStringLiteral("Stopped after %1 of %2 frames; %3 holds what was rendered.")
             .arg(kept)
             .arg(totalFrames_)
-            .arg(path));
+            .arg(shownPath()));
   else
-    say(QStringLiteral("Film written: %1").arg(path));
+    say(QStringLiteral("Film written: %1").arg(shownPath()));
   return 0;
 }
 
@@ -158,7 +159,7 @@ bool FilmRender::beforeStep() {
   }
   while (!clock_.byFrame(nextStep_, frame_)) {
     keepFrame();
-    if (frame_ == totalFrames_ || stopRequested_) return false;
+    if (frame_ == totalFrames_ || stopRequested_ || filmFailed_) return false;
   }
   timers_->advanceTo(nextStep_);
   nextStep_ += clock_.stepTicks(swarm::world.simDelay);
@@ -167,7 +168,8 @@ bool FilmRender::beforeStep() {
 
 void FilmRender::keepFrame() {
   timers_->advanceTo(clock_.frameTicks(frame_));
-  film_->addFrame(filmFrame(*window_), frame_);
+  // Waiting for room, the writer refuses a frame only once it has failed (a full disk).
+  filmFailed_ = !film_->addFrame(filmFrame(*window_), frame_);
   ++frame_;
   progress_->framesDone(frame_);
   // Ctrl+C and SIGTERM arrive through the event loop.
