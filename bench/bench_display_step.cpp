@@ -27,6 +27,7 @@
 #include "render/canvas.h"
 #include "render/draw.h"
 #include "side_by_side.h"
+#include "step_timing.h"
 #include "sim/panel_view.h"
 #include "sim/random.h"
 #include "sim/step.h"
@@ -156,37 +157,7 @@ void showAlone(QWidget* window) {
   QCoreApplication::processEvents();
 }
 
-// The same world for both: 700 agents from a fixed seed under rule 2, drawn afresh.
-void prepareWorld() {
-  world.population = 700;
-  world.rule = 2;
-  world.agentShape = 0;
-  world.simDelay = 0;
-  world.stopped = true;
-  swarm::seedRandom(20240611);
-  swarm::randomizeAll();
-  for (int k = 0; k < 20; ++k) swarm::simulationStep();  // warm up, frames included
-}
 
-// Left to run on, the swarm gathers and spreads by turns and a step's cost drifts with it
-// (under rule 2 the agents in sight of each vary by half over a few thousand steps), and the
-// faster side would run further. So both step from the same world, put back and drawn afresh
-// every few steps outside the timing.
-void timeSteps(benchmark::State& state) {
-  constexpr int StepsFromOneStart = 10;
-  const auto start = std::make_unique<swarm::World>(world);
-  int steps = 0;
-  for (auto _ : state) {
-    if (steps++ == StepsFromOneStart) {
-      state.PauseTiming();
-      world = *start;
-      swarm::redrawAllAgents();
-      steps = 1;
-      state.ResumeTiming();
-    }
-    swarm::simulationStep();
-  }
-}
 
 void programStep(benchmark::State& state) {
   Form1->RadioGroupTrail->setItemIndex(0);
@@ -194,16 +165,16 @@ void programStep(benchmark::State& state) {
   Form1->RadioGroupSpace->setItemIndex(1);
   swarm::host = {&Form1->PaintBox1->canvas(), static_cast<swarm::PanelView*>(Form1)};
   showAlone(Form1);
-  prepareWorld();
-  timeSteps(state);
+  bench::prepareStepWorld();  // the same world for both
+  bench::timeSteps(state);
   state.SetLabel("the program's window");
 }
 
 void naivePainterStep(benchmark::State& state) {
   swarm::host = {painterCanvas, &pumpingPanel};
   showAlone(painterCanvas);
-  prepareWorld();
-  timeSteps(state);
+  bench::prepareStepWorld();  // the same world for both
+  bench::timeSteps(state);
   state.SetLabel("QPainter, processEvents after every agent");
 }
 

@@ -23,6 +23,7 @@
 #include "sim/step.h"
 #include "sim/world.h"
 #include "sound/silent_midi_out.h"
+#include "step_timing.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
 
@@ -52,14 +53,7 @@ std::unique_ptr<TForm1> windowOn(QScreen* screen) {
   window->RadioGroupTrail->setItemIndex(0);
   window->RadioGroupColor->setItemIndex(1);
   window->RadioGroupSpace->setItemIndex(1);
-  world.population = 700;
-  world.rule = 2;
-  world.agentShape = 0;
-  world.simDelay = 0;
-  world.stopped = true;
-  swarm::seedRandom(20240611);
-  swarm::randomizeAll();
-  for (int k = 0; k < 20; ++k) swarm::simulationStep();  // warm up, frames included
+  bench::prepareStepWorld();
   return window;
 }
 
@@ -73,19 +67,7 @@ void timeSteps(benchmark::State& state, const char* monitor) {
   }
   const std::unique_ptr<TForm1> window = windowOn(screen);
   const swarm::RasterCanvas& canvas = window->PaintBox1->canvas();
-  constexpr int StepsFromOneStart = 10;
-  const auto start = std::make_unique<swarm::World>(world);
-  int steps = 0;
-  for (auto _ : state) {
-    if (steps++ == StepsFromOneStart) {
-      state.PauseTiming();
-      world = *start;
-      swarm::redrawAllAgents();
-      steps = 1;
-      state.ResumeTiming();
-    }
-    swarm::simulationStep();
-  }
+  bench::timeSteps(state);
   state.counters["steps/s"] = benchmark::Counter(double(state.iterations()),
                                                  benchmark::Counter::kIsRate);
   state.SetLabel(std::to_string(canvas.width()) + "x" + std::to_string(canvas.height()) +
