@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <string>
 #include <vector>
 
 #include "form_fixture.h"
@@ -57,7 +58,8 @@ TEST_P(FilmBeatsTest, TheBeatFallsOnItsIntervalsOfFilmTime) {
 INSTANTIATE_TEST_SUITE_P(Items, FilmBeatsTest,
                          ::testing::Values(BeatCase{0, {1000}}, BeatCase{1, {500, 1000}},
                                            BeatCase{2, {333, 666, 999}},
-                                           BeatCase{4, {200, 400, 600, 800, 1000}}));
+                                           BeatCase{4, {200, 400, 600, 800, 1000}}),
+                         [](const auto& info) { return "Item" + std::to_string(info.param.item); });
 
 TEST_F(FilmTimersTest, NothingFiresByItselfWhateverTheWallClockSays) {
   QTimer* beat = Form1->TimerSound;
