@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct BeatCase {
   int item;
   std::vector<std::int64_t> beatsMs;
 };
+
+void PrintTo(const BeatCase& c, std::ostream* os) { *os << "item " << c.item; }
 
 class FilmBeatsTest : public FilmTimersTest, public ::testing::WithParamInterface<BeatCase> {};
 
