@@ -90,12 +90,12 @@ void encodeFilm(benchmark::State& state) {
   std::int64_t bytes = 0;
   const double processorAtStart = processorSeconds();
   for (auto _ : state) {
-    media::FilmSpec spec;
-    spec.path = folder.filePath(QStringLiteral("film") + extension);
-    spec.width = size.width();
-    spec.height = size.height();
-    spec.fps = fps;
-    auto opened = media::FilmWriter::open(spec);
+    media::FilmPlan plan;
+    plan.path = folder.filePath(QStringLiteral("film") + extension);
+    plan.width = size.width();
+    plan.height = size.height();
+    plan.fps = fps;
+    auto opened = media::FilmWriter::open(plan);
     if (auto* problem = std::get_if<QString>(&opened)) {
       state.SkipWithError(problem->toStdString().c_str());
       return;
@@ -112,7 +112,7 @@ void encodeFilm(benchmark::State& state) {
       writer.addFrame(canvas, frame);
     }
     if (const auto problem = writer.finish()) state.SkipWithError(problem->toStdString().c_str());
-    bytes = QFileInfo(spec.path).size();
+    bytes = QFileInfo(plan.path).size();
   }
   const double filmFrames = static_cast<double>(frames) * static_cast<double>(state.iterations());
   state.counters["frames/s"] = benchmark::Counter(filmFrames, benchmark::Counter::kIsRate);

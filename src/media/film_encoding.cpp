@@ -4,20 +4,20 @@
 
 namespace media {
 
-FilmEncoding::Sound::Sound(const FilmSpec& spec, const FilmFormat& format, FilmFile& file)
+FilmEncoding::Sound::Sound(const FilmPlan& plan, const FilmFormat& format, FilmFile& file)
     : encoder(format, file.wantsGlobalHeaders()),
-      melody(format.sampleRate, spec.soundFonts),
+      melody(format.sampleRate, plan.soundFonts),
       stream(file.addStream(encoder.context())) {}
 
-FilmEncoding::FilmEncoding(const FilmSpec& spec, const FilmFormat& format)
-    : fps_(spec.fps),
+FilmEncoding::FilmEncoding(const FilmPlan& plan, const FilmFormat& format)
+    : fps_(plan.fps),
       sampleRate_(format.sampleRate),
-      allowanceSamples_(spec.lateNoteAllowance.count() * format.sampleRate / 1000),
-      file_(spec.path, format),
-      video_(format, QSize(spec.width, spec.height), spec.fps, file_.wantsGlobalHeaders(),
-             spec.live),
+      allowanceSamples_(plan.lateNoteAllowance.count() * format.sampleRate / 1000),
+      file_(plan.path, format),
+      video_(format, QSize(plan.width, plan.height), plan.fps, file_.wantsGlobalHeaders(),
+             plan.live),
       videoStream_(file_.addStream(video_.context())),
-      sound_(spec.withAudio ? std::make_unique<Sound>(spec, format, file_) : nullptr) {
+      sound_(plan.withAudio ? std::make_unique<Sound>(plan, format, file_) : nullptr) {
   file_.writeHeader();
 }
 

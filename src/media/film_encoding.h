@@ -7,7 +7,7 @@
 #include "media/audio_encoder.h"
 #include "media/film_file.h"
 #include "media/film_format.h"
-#include "media/film_spec.h"
+#include "media/film_plan.h"
 #include "media/melody_synth.h"
 #include "media/video_encoder.h"
 
@@ -17,7 +17,7 @@ namespace media {
 // by one thread at a time, except addNote, which may come from anywhere. Throws FilmFailure.
 class FilmEncoding {
  public:
-  FilmEncoding(const FilmSpec& spec, const FilmFormat& format);
+  FilmEncoding(const FilmPlan& plan, const FilmFormat& format);
 
   void addNote(std::int64_t microseconds, std::uint32_t word);
   // Encodes `image` as frame `index` (above the last one), after the last picture again for
@@ -31,7 +31,7 @@ class FilmEncoding {
 
  private:
   struct Sound {
-    Sound(const FilmSpec& spec, const FilmFormat& format, FilmFile& file);
+    Sound(const FilmPlan& plan, const FilmFormat& format, FilmFile& file);
     AudioEncoder encoder;
     MelodySynth melody;
     int stream;

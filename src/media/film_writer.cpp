@@ -17,16 +17,16 @@ namespace {
 constexpr int MaxFps = 240;
 constexpr int LiveNiceness = 10;
 
-std::optional<QString> problemWith(const FilmSpec& spec) {
-  if (!filmFormatFor(spec.path))
+std::optional<QString> problemWith(const FilmPlan& plan) {
+  if (!filmFormatFor(plan.path))
     return QStringLiteral("a film's name must end in %1").arg(knownFilmExtensions());
-  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2)
+  if (plan.width <= 0 || plan.height <= 0 || plan.width % 2 || plan.height % 2)
     return QStringLiteral("a film's width and height must be even and above zero, not %1 x %2")
-        .arg(spec.width)
-        .arg(spec.height);
-  if (spec.fps < 1 || spec.fps > MaxFps)
-    return QStringLiteral("a film's frame rate must be from 1 to %1, not %2").arg(MaxFps).arg(spec.fps);
-  if (spec.queueFrames < 1) return QStringLiteral("a film needs room for at least one frame");
+        .arg(plan.width)
+        .arg(plan.height);
+  if (plan.fps < 1 || plan.fps > MaxFps)
+    return QStringLiteral("a film's frame rate must be from 1 to %1, not %2").arg(MaxFps).arg(plan.fps);
+  if (plan.queueFrames < 1) return QStringLiteral("a film needs room for at least one frame");
   return std::nullopt;
 }
 
@@ -38,35 +38,35 @@ QString reasonFor(const std::exception& failure) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::open(const FilmSpec& spec) {
+std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::open(const FilmPlan& plan) {
   // The libraries would otherwise write their statistics and complaints to the terminal; the
   // writer reports a failure itself.
   av_log_set_level(AV_LOG_QUIET);
-  if (const auto problem = problemWith(spec)) return *problem;
-  if (!spec.live) return openHere(spec);
+  if (const auto problem = problemWith(plan)) return *problem;
+  if (!plan.live) return openHere(plan);
   // A live film's threads (the writer's and those libavcodec starts when the encoder opens)
   // take the processor only where the swarm and the display leave it: they are made by a
   // thread of lower priority, and a thread is born with its maker's.
   std::variant<std::unique_ptr<FilmWriter>, QString> opened;
   std::thread opener([&] {
     setpriority(PRIO_PROCESS, 0, LiveNiceness);  // this thread alone, on Linux
-    opened = openHere(spec);
+    opened = openHere(plan);
   });
   opener.join();
   return opened;
 }
 
-std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::openHere(const FilmSpec& spec) {
+std::variant<std::unique_ptr<FilmWriter>, QString> FilmWriter::openHere(const FilmPlan& plan) {
   try {
-    auto encoding = std::make_unique<FilmEncoding>(spec, *filmFormatFor(spec.path));
-    return std::unique_ptr<FilmWriter>(new FilmWriter(spec, std::move(encoding)));
+    auto encoding = std::make_unique<FilmEncoding>(plan, *filmFormatFor(plan.path));
+    return std::unique_ptr<FilmWriter>(new FilmWriter(plan, std::move(encoding)));
   } catch (const std::exception& failure) {
     return reasonFor(failure);
   }
 }
 
-FilmWriter::FilmWriter(const FilmSpec& spec, std::unique_ptr<FilmEncoding> encoding)
-    : spec_(spec), encoding_(std::move(encoding)), queue_(spec.queueFrames) {
+FilmWriter::FilmWriter(const FilmPlan& plan, std::unique_ptr<FilmEncoding> encoding)
+    : plan_(plan), encoding_(std::move(encoding)), queue_(plan.queueFrames) {
   encoder_ = std::thread([this] { encodeQueuedFrames(); });
 }
 
@@ -77,7 +77,7 @@ FilmWriter::~FilmWriter() {
 }
 
 bool FilmWriter::addFrame(const QImage& frame, std::int64_t index) {
-  const bool wait = spec_.whenBehind == FilmSpec::WhenBehind::Wait;
+  const bool wait = plan_.whenBehind == FilmPlan::WhenBehind::Wait;
   const bool taken = !frame.isNull() && index > lastIndex_ && (wait || !queue_.full()) &&
                      queue_.push({copyOf(frame), index}, wait);
   if (!taken) {
@@ -120,7 +120,7 @@ std::optional<QString> FilmWriter::finish() {
 
 void FilmWriter::encodeQueuedFrames() {
   while (std::optional<QueuedFrame> frame = queue_.take()) {
-    if (spec_.beforeEachFrame) spec_.beforeEachFrame();
+    if (plan_.beforeEachFrame) plan_.beforeEachFrame();
     try {
       encoding_->addFrame(frame->image, frame->index);
       written_ = encoding_->framesWritten();

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "media/film_format.h"
-#include "media/film_spec.h"
+#include "media/film_plan.h"
 #include "media/frame_queue.h"
 
 namespace media {
@@ -25,10 +25,10 @@ class FilmEncoding;
 // the index to the front by writing the file once more: seconds for a long film.
 class FilmWriter {
  public:
-  // Opens the encoders and a temporary file beside `spec.path` (same folder, hidden name); on
+  // Opens the encoders and a temporary file beside `plan.path` (same folder, hidden name); on
   // failure the reason, one line a message can end with: an unknown format, a folder that
-  // does not exist or cannot be written to, an encoder this system lacks, a spec out of range.
-  static std::variant<std::unique_ptr<FilmWriter>, QString> open(const FilmSpec& spec);
+  // does not exist or cannot be written to, an encoder this system lacks, a plan out of range.
+  static std::variant<std::unique_ptr<FilmWriter>, QString> open(const FilmPlan& plan);
   // Not finished: stops the encoding, removes the temporary file, writes nothing under the name.
   ~FilmWriter();
   FilmWriter(const FilmWriter&) = delete;
@@ -55,14 +55,14 @@ class FilmWriter {
   std::optional<QString> finish();
 
  private:
-  FilmWriter(const FilmSpec& spec, std::unique_ptr<FilmEncoding> encoding);
-  static std::variant<std::unique_ptr<FilmWriter>, QString> openHere(const FilmSpec& spec);
+  FilmWriter(const FilmPlan& plan, std::unique_ptr<FilmEncoding> encoding);
+  static std::variant<std::unique_ptr<FilmWriter>, QString> openHere(const FilmPlan& plan);
   QImage copyOf(const QImage& frame);
   void encodeQueuedFrames();  // the encoding thread
   void failWith(const QString& reason);
   std::optional<QString> failure();
 
-  const FilmSpec spec_;
+  const FilmPlan plan_;
   std::unique_ptr<FilmEncoding> encoding_;
   FrameQueue queue_;
   std::atomic<std::int64_t> dropped_ = 0;

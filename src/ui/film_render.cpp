@@ -90,14 +90,14 @@ class FilmRender {
 
 std::optional<QString> FilmRender::openFilm() {
   const bool withAudio = !options_.noSound && window_->RadioGroupSound->itemIndex() != 0;
-  media::FilmSpec spec;
-  spec.path = options_.render.file;
-  spec.width = options_.render.width;
-  spec.height = options_.render.height;
-  spec.fps = options_.render.fps;
-  spec.withAudio = withAudio;
-  spec.whenBehind = media::FilmSpec::WhenBehind::Wait;
-  auto opened = media::FilmWriter::open(spec);
+  media::FilmPlan plan;
+  plan.path = options_.render.file;
+  plan.width = options_.render.width;
+  plan.height = options_.render.height;
+  plan.fps = options_.render.fps;
+  plan.withAudio = withAudio;
+  plan.whenBehind = media::FilmPlan::WhenBehind::Wait;
+  auto opened = media::FilmWriter::open(plan);
   if (auto* problem = std::get_if<QString>(&opened)) return *problem;
   film_ = std::move(std::get<std::unique_ptr<media::FilmWriter>>(opened));
   return std::nullopt;

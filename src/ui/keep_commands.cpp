@@ -1,5 +1,5 @@
 // Keeping what the user made: the picture on the surface, and the panel's settings saved to a
-// file and loaded from one. The items follow the specified ones in the context menu, after a
+// file and loaded from one. The items follow the first ones in the context menu, after a
 // separator; their keys work with the menu closed as well.
 
 #include <QDir>

@@ -71,18 +71,18 @@ void VideoRecording::start() {
     return refuse(QString("The video could not be recorded: the folder \"%1\" cannot be made.")
                       .arg(QDir::toNativeSeparators(folder)));
   const QImage first = evenSized(frame_());
-  media::FilmSpec spec;
-  spec.path = desktop::freshTimestampedPath(folder, "mp4", QDateTime::currentDateTime());
-  spec.width = first.width();
-  spec.height = first.height();
-  spec.fps = FramesPerSecond;
-  spec.whenBehind = whenBehind_;
-  spec.live = true;
-  auto opened = media::FilmWriter::open(spec);
+  media::FilmPlan plan;
+  plan.path = desktop::freshTimestampedPath(folder, "mp4", QDateTime::currentDateTime());
+  plan.width = first.width();
+  plan.height = first.height();
+  plan.fps = FramesPerSecond;
+  plan.whenBehind = whenBehind_;
+  plan.live = true;
+  auto opened = media::FilmWriter::open(plan);
   if (const auto* problem = std::get_if<QString>(&opened))
     return refuse("The video could not be recorded: " + *problem);
   film_ = std::move(std::get<std::unique_ptr<media::FilmWriter>>(opened));
-  path_ = spec.path;
+  path_ = plan.path;
   filmSize_ = first.size();
   startedAt_ = clock_();
   lastSlot_ = -1;

@@ -14,7 +14,7 @@ class QAction;
 class QImage;
 class QWidget;
 
-#include "media/film_spec.h"
+#include "media/film_plan.h"
 
 namespace media {
 class FilmWriter;
@@ -60,7 +60,7 @@ class VideoRecording : public QObject {
   void setFolder(Folder folder) { folder_ = std::move(folder); }
   // Waiting for the encoder instead of dropping frames keeps a test's film whole however slow
   // the machine.
-  void setWhenBehind(media::FilmSpec::WhenBehind whenBehind) { whenBehind_ = whenBehind; }
+  void setWhenBehind(media::FilmPlan::WhenBehind whenBehind) { whenBehind_ = whenBehind; }
   // Told on the window thread: the line to show once a film is written, or why it was not.
   std::function<void(const QString& line)> onWritten;
   std::function<void(const QString& problem)> onProblem;
@@ -81,7 +81,7 @@ class VideoRecording : public QObject {
   QAction* action_;
   Clock clock_;
   Folder folder_;
-  media::FilmSpec::WhenBehind whenBehind_ = media::FilmSpec::WhenBehind::DropFrame;
+  media::FilmPlan::WhenBehind whenBehind_ = media::FilmPlan::WhenBehind::DropFrame;
   std::unique_ptr<media::FilmWriter> film_;
   std::int64_t startedAt_ = 0;  // on the clock
   std::int64_t lastSlot_ = -1;

@@ -52,17 +52,17 @@ QImage noise(int n) {
 
 class FilmWriterTest : public ::testing::Test {
  protected:
-  FilmSpec specFor(const QString& name) const {
-    FilmSpec spec;
-    spec.path = QDir(folder_.path()).filePath(name);
-    spec.width = Small.width();
-    spec.height = Small.height();
-    spec.fps = Fps;
-    return spec;
+  FilmPlan specFor(const QString& name) const {
+    FilmPlan plan;
+    plan.path = QDir(folder_.path()).filePath(name);
+    plan.width = Small.width();
+    plan.height = Small.height();
+    plan.fps = Fps;
+    return plan;
   }
 
-  static std::unique_ptr<FilmWriter> open(const FilmSpec& spec) {
-    auto opened = FilmWriter::open(spec);
+  static std::unique_ptr<FilmWriter> open(const FilmPlan& plan) {
+    auto opened = FilmWriter::open(plan);
     if (const auto* problem = std::get_if<QString>(&opened)) {
       ADD_FAILURE() << problem->toStdString();
       return nullptr;
@@ -71,13 +71,13 @@ class FilmWriterTest : public ::testing::Test {
   }
 
   // Frames 0 .. frames - 1 and the notes, finished and read back.
-  static FilmProbe write(const FilmSpec& spec, int frames, const std::vector<Note>& notes = {}) {
-    const auto writer = open(spec);
+  static FilmProbe write(const FilmPlan& plan, int frames, const std::vector<Note>& notes = {}) {
+    const auto writer = open(plan);
     if (!writer) return {};
     for (const Note& note : notes) writer->addNote(note.microseconds, note.word);
     for (int i = 0; i < frames; ++i) EXPECT_TRUE(writer->addFrame(picture(i), i));
     if (const auto problem = writer->finish()) ADD_FAILURE() << problem->toStdString();
-    return probeFilm(spec.path.toStdString());
+    return probeFilm(plan.path.toStdString());
   }
 
   // Every file in the folder, hidden ones too.
@@ -100,9 +100,9 @@ class FilmFormatsTest : public FilmWriterTest, public ::testing::WithParamInterf
 
 TEST_P(FilmFormatsTest, FilmHoldsTheFramesAndStreamsOfItsFormat) {
   const StreamsOf& expected = GetParam();
-  FilmSpec spec = specFor(QString::fromUtf8(expected.name));
-  spec.withAudio = expected.withAudio;
-  const auto writer = open(spec);
+  FilmPlan plan = specFor(QString::fromUtf8(expected.name));
+  plan.withAudio = expected.withAudio;
+  const auto writer = open(plan);
   ASSERT_TRUE(writer);
   writer->addNote(0, MusicBox);
   writer->addNote(100'000, NoteOn69);
@@ -112,7 +112,7 @@ TEST_P(FilmFormatsTest, FilmHoldsTheFramesAndStreamsOfItsFormat) {
   EXPECT_EQ(writer->framesWritten(), 6);
   EXPECT_EQ(filesInFolder(), QStringList{expected.name}) << "no temporary file is left beside it";
 
-  const FilmProbe film = probeFilm(spec.path.toStdString());
+  const FilmProbe film = probeFilm(plan.path.toStdString());
   ASSERT_EQ(film.problem, "");
   EXPECT_EQ(film.streamKinds, expected.kinds);
   EXPECT_EQ(film.videoCodec, expected.videoCodec);
@@ -130,7 +130,7 @@ TEST_P(FilmFormatsTest, FilmHoldsTheFramesAndStreamsOfItsFormat) {
     EXPECT_EQ(film.sampleRate, 48000);
     EXPECT_EQ(film.channels, 2);
   }
-  if (spec.path.endsWith(".mp4")) {
+  if (plan.path.endsWith(".mp4")) {
     EXPECT_TRUE(film.indexBeforeMediaData) << "faststart";
   }
 }
@@ -177,17 +177,17 @@ TEST_F(FilmWriterTest, NoteSoundsFromItsTimeOn) {
 }
 
 TEST_F(FilmWriterTest, WithoutSoundFontTheSoundIsThereAndSilent) {
-  FilmSpec spec = specFor("nofont.mp4");
-  spec.soundFonts = {folder_.filePath("missing.sf2").toStdString()};
-  const FilmProbe film = write(spec, Fps, {{0, MusicBox}, {100'000, NoteOn69}});
+  FilmPlan plan = specFor("nofont.mp4");
+  plan.soundFonts = {folder_.filePath("missing.sf2").toStdString()};
+  const FilmProbe film = write(plan, Fps, {{0, MusicBox}, {100'000, NoteOn69}});
   ASSERT_EQ(film.streamKinds, (std::vector<std::string>{"video", "audio"}));
   EXPECT_GT(film.samples.size(), 0u);
   EXPECT_LT(film.audioPeak(0, 1), 1e-4f);
 }
 
 TEST_F(FilmWriterTest, SkippedIndicesRepeatTheFrameBeforeAndBlackLeadsIn) {
-  const FilmSpec spec = specFor("gaps.mp4");
-  const auto writer = open(spec);
+  const FilmPlan plan = specFor("gaps.mp4");
+  const auto writer = open(plan);
   ASSERT_TRUE(writer);
   EXPECT_TRUE(writer->addFrame(picture(0), 2));
   EXPECT_TRUE(writer->addFrame(picture(1), 5));
@@ -196,7 +196,7 @@ TEST_F(FilmWriterTest, SkippedIndicesRepeatTheFrameBeforeAndBlackLeadsIn) {
   EXPECT_EQ(writer->framesWritten(), 6);
   EXPECT_EQ(writer->droppedFrames(), 1);
 
-  const FilmProbe film = probeFilm(spec.path.toStdString());
+  const FilmProbe film = probeFilm(plan.path.toStdString());
   ASSERT_EQ(film.frames.size(), 6u);
   std::vector<bool> nonBlack;
   for (const auto& frame : film.frames) nonBlack.push_back(frame.nonBlack());
@@ -205,30 +205,30 @@ TEST_F(FilmWriterTest, SkippedIndicesRepeatTheFrameBeforeAndBlackLeadsIn) {
 }
 
 TEST_F(FilmWriterTest, FrameOfAnotherSizeIsScaledToTheFilms) {
-  const FilmSpec spec = specFor("scaled.mp4");
-  const auto writer = open(spec);
+  const FilmPlan plan = specFor("scaled.mp4");
+  const auto writer = open(plan);
   ASSERT_TRUE(writer);
   EXPECT_TRUE(writer->addFrame(picture(0, Small * 2), 0));
   ASSERT_EQ(writer->finish(), std::nullopt);
-  const FilmProbe film = probeFilm(spec.path.toStdString());
+  const FilmProbe film = probeFilm(plan.path.toStdString());
   EXPECT_EQ(film.width, Small.width());
   ASSERT_EQ(film.frames.size(), 1u);
   EXPECT_TRUE(film.frames[0].nonBlack());
 }
 
 TEST_F(FilmWriterTest, LiveRecordingDropsFramesWhileTheEncoderIsHeld) {
-  FilmSpec spec = specFor("live.mp4");
-  spec.whenBehind = FilmSpec::WhenBehind::DropFrame;
-  spec.queueFrames = 1;
+  FilmPlan plan = specFor("live.mp4");
+  plan.whenBehind = FilmPlan::WhenBehind::DropFrame;
+  plan.queueFrames = 1;
   std::promise<void> entered, release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> first = true;
-  spec.beforeEachFrame = [&] {
+  plan.beforeEachFrame = [&] {
     if (!first.exchange(false)) return;
     entered.set_value();
     released.wait();
   };
-  const auto writer = open(spec);
+  const auto writer = open(plan);
   ASSERT_TRUE(writer);
   ASSERT_TRUE(writer->addFrame(picture(0), 0));
   entered.get_future().wait();  // the encoder holds frame 0
@@ -241,9 +241,9 @@ TEST_F(FilmWriterTest, LiveRecordingDropsFramesWhileTheEncoderIsHeld) {
 }
 
 TEST_F(FilmWriterTest, WriterNotFinishedLeavesNothing) {
-  const FilmSpec spec = specFor("abandoned.webm");
+  const FilmPlan plan = specFor("abandoned.webm");
   {
-    const auto writer = open(spec);
+    const auto writer = open(plan);
     ASSERT_TRUE(writer);
     for (int i = 0; i < 3; ++i) writer->addFrame(picture(i), i);
   }
@@ -262,10 +262,10 @@ class FilmFailureTest : public FilmWriterTest, public ::testing::WithParamInterf
 
 TEST_P(FilmFailureTest, FailedFilmLeavesNothingAndSaysWhy) {
   const Failure& failure = GetParam();
-  FilmSpec spec = specFor(failure.path);
+  FilmPlan plan = specFor(failure.path);
   std::optional<swarm::testing::FullDisk> fullDisk;
   if (failure.diskBytes) fullDisk.emplace(failure.diskBytes);
-  auto opened = FilmWriter::open(spec);
+  auto opened = FilmWriter::open(plan);
   QString reason;
   if (const auto* problem = std::get_if<QString>(&opened)) {
     reason = *problem;
@@ -278,7 +278,7 @@ TEST_P(FilmFailureTest, FailedFilmLeavesNothingAndSaysWhy) {
   fullDisk.reset();
   EXPECT_TRUE(reason.contains(failure.reason)) << reason.toStdString();
   EXPECT_FALSE(reason.contains('\n'));
-  EXPECT_FALSE(QFile::exists(spec.path));
+  EXPECT_FALSE(QFile::exists(plan.path));
   EXPECT_EQ(filesInFolder(), QStringList());
 }
 

@@ -32,7 +32,7 @@ class VideoRecordingTest : public KeptFilesTest {
     KeptFilesTest::SetUp();
     video().setClock([this] { return nowUs_; });
     video().setFolder([this] { return videosFolder(); });
-    video().setWhenBehind(media::FilmSpec::WhenBehind::Wait);
+    video().setWhenBehind(media::FilmPlan::WhenBehind::Wait);
   }
 
   static VideoRecording& video() { return Form1->videoRecording(); }

@@ -11,7 +11,7 @@
 namespace media {
 
 // What film to make and how to take frames that come faster than they can be encoded.
-struct FilmSpec {
+struct FilmPlan {
   QString path;                      // the final file name; its extension chooses the format
   int width = 1920, height = 1080;   // even
   int fps = 60;                      // constant frame rate, 1..240
