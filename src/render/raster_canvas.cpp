@@ -97,7 +97,6 @@ void RasterCanvas::refresh() {
 }
 
 void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
-  constexpr int MaxFilledVertices = 8;
   const int count = lastIndex + 1;
   if (count < 1) return;
   if (brushStyle_ == BrushStyle::Solid && count <= MaxFilledVertices) {
@@ -123,8 +122,7 @@ void RasterCanvas::lineTo(int x, int y) {
 
 // Fills the pixels whose centres lie inside the polygon (even-odd), scanline by scanline.
 void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32_t pixel) {
-  constexpr int MaxVertices = 8;
-  if (count < 3 || count > MaxVertices) return;
+  if (count < 3 || count > MaxFilledVertices) return;
   double top = points[0].y, bottom = points[0].y;
   double leftmost = points[0].x, rightmost = points[0].x;
   for (int i = 1; i < count; ++i) {
@@ -143,7 +141,7 @@ void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32
   struct Edge {
     double ax, ay, by, run, rise;  // from (ax, ay) to (ax + run, by); rise = by - ay
   };
-  Edge edges[MaxVertices];
+  Edge edges[MaxFilledVertices];
   for (int i = 0; i < count; ++i) {
     const DevicePoint& a = points[i];
     const DevicePoint& b = points[(i + 1) % count];
@@ -151,7 +149,7 @@ void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32
   }
   for (int y = firstRow; y <= lastRow; ++y) {
     const double centre = y + 0.5;
-    double crossings[MaxVertices];
+    double crossings[MaxFilledVertices];
     int found = 0;
     for (int i = 0; i < count; ++i) {
       const Edge& e = edges[i];

@@ -56,6 +56,8 @@ class RasterCanvas : public Canvas {
   static std::uint32_t toPixel(TColor color);
 
  private:
+  // Polygons of more corners are outlined only; the program's shapes have at most four.
+  static constexpr int MaxFilledVertices = 8;
   struct DevicePoint {
     double x, y;
   };

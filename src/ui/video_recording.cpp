@@ -83,7 +83,6 @@ void VideoRecording::start() {
     return refuse("The video could not be recorded: " + *problem);
   film_ = std::move(std::get<std::unique_ptr<media::FilmWriter>>(opened));
   path_ = plan.path;
-  filmSize_ = first.size();
   startedAt_ = clock_();
   lastSlot_ = -1;
   tap_.setListener(this, [this](std::uint32_t word) { film_->addNote(clock_() - startedAt_, word); });
@@ -97,11 +96,10 @@ void VideoRecording::frameShown() {
   if (slot > lastSlot_) keepFrame(slot);
 }
 
-// A frame of another size than the film's (the window was resized) is fitted to it.
+// A frame of another size than the film's (the window was resized) is fitted to it by the
+// writer, on its own thread.
 void VideoRecording::keepFrame(std::int64_t slot) {
-  QImage frame = evenSized(frame_());
-  if (frame.size() != filmSize_) frame = frame.scaled(filmSize_);
-  film_->addFrame(frame, slot);
+  film_->addFrame(evenSized(frame_()), slot);
   lastSlot_ = slot;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -86,7 +85,6 @@ class VideoRecording : public QObject {
   std::int64_t startedAt_ = 0;  // on the clock
   std::int64_t lastSlot_ = -1;
   QString path_;
-  QSize filmSize_;
   QString lastFile_;
   std::int64_t lastDropped_ = 0;
   std::thread finisher_;

@@ -34,8 +34,8 @@ eventually() {
   done
 }
 
-# The first window the program in $1 shows. Taken whole, then cut: `| head -1` would end the
-# pipeline before xdotool is done, and its SIGPIPE fails a script under pipefail.
+# The first window the program in $1 shows. xdotool's whole answer is taken into a variable and
+# cut there, so that no reader ends the pipeline before xdotool is done.
 window_of() {
   local windows
   windows=$(xdotool search --onlyvisible --pid "$1")
