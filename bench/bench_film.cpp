@@ -27,7 +27,7 @@
 #include "sim/world.h"
 #include "sound/silent_midi_out.h"
 #include "ui/main_window.h"
-#include "ui/video_recording.h"
+#include "ui/keep/video_recording.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include "ui/picture_writer.h"
+#include "ui/keep/picture_writer.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "ui/canvas_widget.h"
 #include "ui/confirmation_overlay.h"
-#include "ui/film_frame.h"
+#include "ui/film/film_frame.h"
 #include "ui/main_window.h"
-#include "ui/melody_recording.h"
-#include "ui/panel_settings.h"
-#include "ui/picture_writer.h"
-#include "ui/settings_file.h"
-#include "ui/video_recording.h"
+#include "ui/keep/melody_recording.h"
+#include "ui/panel/panel_settings.h"
+#include "ui/keep/picture_writer.h"
+#include "ui/keep/settings_file.h"
+#include "ui/keep/video_recording.h"
 
 void TForm1::addKeepCommands() {
   fileAccess = desktopFileAccess();

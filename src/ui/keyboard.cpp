@@ -4,7 +4,7 @@
 #include "sim/world.h"
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
-#include "ui/reading_order.h"
+#include "ui/panel/reading_order.h"
 
 using swarm::world;
 

@@ -19,12 +19,12 @@
 #include "sim/world.h"
 #include "sound/midi_tap.h"
 #include "sound/midi_voices.h"
-#include "ui/accessible_names.h"
+#include "ui/panel/accessible_names.h"
 #include "ui/canvas_widget.h"
 #include "ui/event_pump.h"
-#include "ui/melody_recording.h"
-#include "ui/video_recording.h"
-#include "ui/typed_values.h"
+#include "ui/keep/melody_recording.h"
+#include "ui/keep/video_recording.h"
+#include "ui/panel/typed_values.h"
 
 using swarm::world;
 

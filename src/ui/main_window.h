@@ -11,8 +11,8 @@
 #include "desktop/command_line.h"
 #include "sim/panel_view.h"
 #include "sound/midi_out.h"
-#include "ui/panel_layout.h"
-#include "ui/user_file_access.h"
+#include "ui/panel/panel_layout.h"
+#include "ui/keep/user_file_access.h"
 
 class CanvasWidget;
 class ConfirmationOverlay;

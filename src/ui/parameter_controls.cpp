@@ -4,7 +4,7 @@
 #include "sim/panel_view.h"
 #include "sim/step.h"
 #include "sim/world.h"
-#include "ui/accessible_names.h"
+#include "ui/panel/accessible_names.h"
 #include "ui/main_window.h"
 
 using swarm::world;

@@ -8,9 +8,9 @@
 #include "sound/sound_choices.h"
 #include "sound/tempo_drift.h"
 #include "ui/main_window.h"
-#include "ui/melody_recording.h"
-#include "ui/video_recording.h"
-#include "ui/probe_memo.h"
+#include "ui/keep/melody_recording.h"
+#include "ui/keep/video_recording.h"
+#include "ui/panel/probe_memo.h"
 #include "ui/timer_switch.h"
 
 using swarm::world;

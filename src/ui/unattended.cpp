@@ -6,7 +6,7 @@
 #include "ui/canvas_widget.h"
 #include "ui/idle_pointer.h"
 #include "ui/main_window.h"
-#include "ui/radio_group.h"
+#include "ui/panel/radio_group.h"
 
 // The sound goes off through the Sound group's own handler, as the user's "N" would.
 void TForm1::applyStartChoices(const desktop::StartOptions& start) {

@@ -12,9 +12,9 @@
 #include <variant>
 
 #include "fuzz_check.h"
-#include "ui/panel_layout.h"
-#include "ui/panel_settings.h"
-#include "ui/settings_file.h"
+#include "ui/panel/panel_layout.h"
+#include "ui/panel/panel_settings.h"
+#include "ui/keep/settings_file.h"
 
 namespace {
 

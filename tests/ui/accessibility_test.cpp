@@ -8,7 +8,7 @@
 #include <QSlider>
 
 #include "ui/form_fixture.h"
-#include "ui/radio_group.h"
+#include "ui/panel/radio_group.h"
 
 namespace ui_testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/form_fixture.h"
-#include "ui/radio_group.h"
+#include "ui/panel/radio_group.h"
 
 namespace ui_testing {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "exception_box.h"
-#include "ui/application.h"
+#include "app/application.h"
 
 namespace ui_testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "support/temporary_home.h"
 #include "ui/event_storm.h"
 #include "ui/form_fixture.h"
-#include "ui/video_recording.h"
+#include "ui/keep/video_recording.h"
 
 namespace ui_testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/film_timers.h"
+#include "ui/film/film_timers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "form_fixture.h"
 #include "media/film_clock.h"
-#include "ui/radio_group.h"
+#include "ui/panel/radio_group.h"
 
 namespace ui_testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "form_fixture.h"
 #include "render/raster_canvas.h"
 #include "sim/world.h"
-#include "ui/application.h"
+#include "app/application.h"
 #include "ui/canvas_widget.h"
 
 namespace ui_testing {

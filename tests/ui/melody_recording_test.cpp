@@ -17,7 +17,7 @@
 #include "support/full_disk.h"
 #include "support/midi_file_reader.h"
 #include "ui/active_form.h"
-#include "ui/melody_recording.h"
+#include "ui/keep/melody_recording.h"
 
 namespace ui_testing {
 namespace {

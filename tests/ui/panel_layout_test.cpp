@@ -14,8 +14,8 @@
 #include <set>
 
 #include "ui/form_fixture.h"
-#include "ui/panel_widgets.h"
-#include "ui/radio_group.h"
+#include "ui/panel/panel_widgets.h"
+#include "ui/panel/radio_group.h"
 
 namespace ui_testing {
 namespace {

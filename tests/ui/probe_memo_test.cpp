@@ -7,7 +7,7 @@
 
 #include "sim/world.h"
 #include "ui/form_fixture.h"
-#include "ui/probe_memo.h"
+#include "ui/panel/probe_memo.h"
 
 namespace ui_testing {
 namespace {

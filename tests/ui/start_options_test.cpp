@@ -20,7 +20,7 @@
 #include "support/private_session_bus.h"
 #include "support/wait_until.h"
 #include "ui/canvas_widget.h"
-#include "ui/radio_group.h"
+#include "ui/panel/radio_group.h"
 
 namespace ui_testing {
 namespace {

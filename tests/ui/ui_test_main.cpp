@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/application.h"
+#include "app/application.h"
 #include <cstdlib>
 
 int main(int argc, char** argv) {

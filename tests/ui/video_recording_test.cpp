@@ -1,7 +1,7 @@
 // "Record Video" on the real window: the recording's clock is the test's, each frame is put on
 // the screen by hand, and the film is decoded back.
 
-#include "ui/video_recording.h"
+#include "ui/keep/video_recording.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/whole_number_validator.h"
+#include "ui/panel/whole_number_validator.h"
 
 namespace ui_testing {
 namespace {

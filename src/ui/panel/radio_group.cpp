@@ -1,4 +1,4 @@
-#include "ui/radio_group.h"
+#include "ui/panel/radio_group.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "ui/panel_widgets.h"
+#include "ui/panel/panel_widgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/picture_writer.h"
+#include "ui/keep/picture_writer.h"
 
 #include <QDir>
 #include <QImageWriter>

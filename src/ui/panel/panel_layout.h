@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "ui/panel_widgets.h"
-#include "ui/radio_group.h"
+#include "ui/panel/panel_widgets.h"
+#include "ui/panel/radio_group.h"
 
 // Every control of the floating panel and the timers of the window, under the names the rest
 // of the program uses. buildControlPanel creates them with their captions, items, ranges,

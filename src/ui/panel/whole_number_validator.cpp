@@ -1,4 +1,4 @@
-#include "ui/whole_number_validator.h"
+#include "ui/panel/whole_number_validator.h"
 
 namespace {
 

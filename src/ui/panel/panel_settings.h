@@ -3,7 +3,7 @@
 #include <array>
 
 #include "sim/types.h"
-#include "ui/panel_layout.h"
+#include "ui/panel/panel_layout.h"
 
 // Everything on the panel that a user sets, as one value that can be kept in a file and given
 // back: the nine parameter sliders, every radio group, the chosen colour, the three obstacles'
@@ -14,43 +14,45 @@
 struct SliderSetting {
   const char* key;
   QSlider* ControlPanel::*control;
+  const char* caption;  // the label beside the slider
 };
 
 inline constexpr std::array<SliderSetting, 9> sliderSettings{{
-    {"sim_speed", &ControlPanel::TrackBarSimSpeed},
-    {"agent_size", &ControlPanel::TrackBarSize},
-    {"population", &ControlPanel::TrackBarPopulation},
-    {"sight_radius", &ControlPanel::TrackBarRadius},
-    {"independence", &ControlPanel::TrackBarIndependence},
-    {"variation", &ControlPanel::TrackBarVariance},
-    {"depth_3d", &ControlPanel::TrackBarDepth},
-    {"cyan_3d", &ControlPanel::TrackBarCyan},
-    {"color_range", &ControlPanel::TrackBarColorRange},
+    {"sim_speed", &ControlPanel::TrackBarSimSpeed, "Sim Delay"},
+    {"agent_size", &ControlPanel::TrackBarSize, "Agent Size"},
+    {"population", &ControlPanel::TrackBarPopulation, "Population"},
+    {"sight_radius", &ControlPanel::TrackBarRadius, "Sight Radius"},
+    {"independence", &ControlPanel::TrackBarIndependence, "Independence"},
+    {"variation", &ControlPanel::TrackBarVariance, "Variation"},
+    {"depth_3d", &ControlPanel::TrackBarDepth, "3D Depth"},
+    {"cyan_3d", &ControlPanel::TrackBarCyan, "3D Cyan"},
+    {"color_range", &ControlPanel::TrackBarColorRange, "Color Range"},
 }};
 
 struct GroupSetting {
   const char* key;
   RadioGroup* ControlPanel::*control;
+  const char* caption;  // the group's title, without its padding
 };
 
 // In the order they are given back: the rule first, for choosing it presets other controls;
 // the Timers group last, for a change of it enters the run loop.
 inline constexpr std::array<GroupSetting, 15> groupSettings{{
-    {"rule", &ControlPanel::RadioGroupRules},
-    {"space", &ControlPanel::RadioGroupSpace},
-    {"trail", &ControlPanel::RadioGroupTrail},
-    {"pen_width", &ControlPanel::RadioGroupPenWidth},
-    {"obstacles", &ControlPanel::RadioGroupObstacles},
-    {"color_mode", &ControlPanel::RadioGroupColor},
-    {"agent_shape", &ControlPanel::RadioGroupAgentViz},
-    {"seek_cursor", &ControlPanel::RadioGroupAgent0Follows},
-    {"sound", &ControlPanel::RadioGroupSound},
-    {"notes", &ControlPanel::RadioGroupKeyboard},
-    {"voices", &ControlPanel::RadioGroupVoices},
-    {"instrument_1", &ControlPanel::RadioGroupInstrument1},
-    {"instrument_2", &ControlPanel::RadioGroupInstrument2},
-    {"beats_per_second", &ControlPanel::RadioGroupBeatsPerSecond},
-    {"timers", &ControlPanel::RadioGroupTimers},
+    {"rule", &ControlPanel::RadioGroupRules, "Agent Behavioral Rules"},
+    {"space", &ControlPanel::RadioGroupSpace, "Space"},
+    {"trail", &ControlPanel::RadioGroupTrail, "Trail Outline Color"},
+    {"pen_width", &ControlPanel::RadioGroupPenWidth, "Pen Width"},
+    {"obstacles", &ControlPanel::RadioGroupObstacles, "Enable Obstacles"},
+    {"color_mode", &ControlPanel::RadioGroupColor, "Agent Color Visualization"},
+    {"agent_shape", &ControlPanel::RadioGroupAgentViz, "Agent Shape Visualization"},
+    {"seek_cursor", &ControlPanel::RadioGroupAgent0Follows, "Seek Cursor"},
+    {"sound", &ControlPanel::RadioGroupSound, "Sound"},
+    {"notes", &ControlPanel::RadioGroupKeyboard, "Notes"},
+    {"voices", &ControlPanel::RadioGroupVoices, "Voices"},
+    {"instrument_1", &ControlPanel::RadioGroupInstrument1, "Instrument 1"},
+    {"instrument_2", &ControlPanel::RadioGroupInstrument2, "Instrument 2"},
+    {"beats_per_second", &ControlPanel::RadioGroupBeatsPerSecond, "Beats per Second"},
+    {"timers", &ControlPanel::RadioGroupTimers, "Timers"},
 }};
 
 inline constexpr std::array<ShapeWidget* ControlPanel::*, 3> obstacleSettings{

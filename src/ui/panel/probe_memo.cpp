@@ -1,4 +1,4 @@
-#include "ui/probe_memo.h"
+#include "ui/panel/probe_memo.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

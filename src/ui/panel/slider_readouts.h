@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/panel_layout.h"
+#include "ui/panel/panel_layout.h"
 
 // A parameter slider, the box beside it that shows its value, and the label that names it.
 struct SliderReadOut {

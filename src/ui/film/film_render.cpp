@@ -1,4 +1,4 @@
-#include "ui/film_render.h"
+#include "ui/film/film_render.h"
 
 #include <unistd.h>
 
@@ -18,10 +18,10 @@
 #include "sim/step.h"
 #include "sim/world.h"
 #include "sound/midi_out.h"
-#include "ui/film_frame.h"
-#include "ui/film_timers.h"
+#include "ui/film/film_frame.h"
+#include "ui/film/film_timers.h"
 #include "ui/main_window.h"
-#include "ui/radio_group.h"
+#include "ui/panel/radio_group.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "desktop/screen_saver.h"
 #include "sound/midi_out.h"
 #include "sound/silent_midi_out.h"
-#include "ui/application.h"
-#include "ui/film_render.h"
+#include "app/application.h"
+#include "ui/film/film_render.h"
 #include "ui/main_window.h"
 
 namespace {

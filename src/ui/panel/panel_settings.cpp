@@ -1,4 +1,4 @@
-#include "ui/panel_settings.h"
+#include "ui/panel/panel_settings.h"
 
 #include <algorithm>
 

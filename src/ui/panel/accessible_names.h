@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/panel_layout.h"
+#include "ui/panel/panel_layout.h"
 
 // Names under which assistive technology reads the panel's sliders and boxes. Radio groups
 // name themselves after their captions; buttons and radio items are read by their text.

@@ -1,4 +1,4 @@
-#include "ui/film_timers.h"
+#include "ui/film/film_timers.h"
 
 #include <QCoreApplication>
 #include <QTimerEvent>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "ui/panel_settings.h"
+#include "ui/panel/panel_settings.h"
 
 // The panel's settings as an INI file a person can read and edit:
 //

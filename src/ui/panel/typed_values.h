@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/panel_layout.h"
+#include "ui/panel/panel_layout.h"
 
 // Lets the user type a value into the read-out box beside each parameter slider. The box
 // takes the value it shows (a delay, a cyan level, a position) and, on Enter, sets the slider

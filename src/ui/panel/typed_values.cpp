@@ -1,10 +1,10 @@
-#include "ui/typed_values.h"
+#include "ui/panel/typed_values.h"
 
 #include <QEvent>
 #include <algorithm>
 
-#include "ui/slider_readouts.h"
-#include "ui/whole_number_validator.h"
+#include "ui/panel/slider_readouts.h"
+#include "ui/panel/whole_number_validator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/film_frame.h"
+#include "ui/film/film_frame.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ui/panel_layout.h"
+#include "ui/panel/panel_layout.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "ui/settings_file.h"
+#include "ui/keep/settings_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/video_recording.h"
+#include "ui/keep/video_recording.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ui/melody_recording.h"
+#include "ui/keep/melody_recording.h"
 
 #include <QAction>
 #include <QDir>

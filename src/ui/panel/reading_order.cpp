@@ -1,4 +1,4 @@
-#include "ui/reading_order.h"
+#include "ui/panel/reading_order.h"
 
 #include <QRadioButton>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ui/accessible_names.h"
+#include "ui/panel/accessible_names.h"
 
-#include "ui/slider_readouts.h"
+#include "ui/panel/slider_readouts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/user_file_access.h"
+#include "ui/keep/user_file_access.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
