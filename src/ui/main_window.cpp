@@ -22,6 +22,7 @@
 #include "ui/panel/accessible_names.h"
 #include "ui/canvas_widget.h"
 #include "ui/event_pump.h"
+#include "ui/keyboard_focus.h"
 #include "ui/keep/melody_recording.h"
 #include "ui/keep/video_recording.h"
 #include "ui/panel/typed_values.h"
@@ -169,6 +170,7 @@ void TForm1::sleepMilliseconds(int milliseconds) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  askForKeyboardFocus(*this);
   FormShow();
   // Drift mode chosen on the command line comes as the user's choice would: from the event
   // loop, once the window is up.
@@ -187,7 +189,10 @@ bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
   if (event->type() == QEvent::ScreenChangeInternal) fitToWindow();
-  if (event->type() == QEvent::WindowStateChange) FullScreen1->setChecked(isFullScreen());
+  if (event->type() == QEvent::WindowStateChange) {
+    FullScreen1->setChecked(isFullScreen());
+    askForKeyboardFocus(*this);
+  }
   return handled;
 }
 
