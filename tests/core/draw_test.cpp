@@ -2,6 +2,7 @@
 
 #include "render/draw.h"
 #include "support/fake_host.h"
+#include "support/case_name.h"
 
 namespace swarm {
 namespace {
@@ -33,6 +34,8 @@ const ShapeCase shapeCases[] = {
      {{43, 54}, {23, 54}, {23, 34}, {43, 34}}},
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class ShapePoints : public WorldFixture, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ShapePoints, MatchTheTruncatedGeometry) {
@@ -50,11 +53,7 @@ TEST_P(ShapePoints, MatchTheTruncatedGeometry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, ShapePoints, ::testing::ValuesIn(shapeCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         testing_support::PrintedName());
 
 class DrawTest : public WorldFixture {
  protected:

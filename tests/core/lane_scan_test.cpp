@@ -17,6 +17,10 @@
 #include "support/vectorised_reference.h"
 
 namespace swarm {
+
+// Beside the path's own type, where the runner looks for how to print it.
+void PrintTo(ScanPath path, std::ostream* os);
+
 namespace {
 
 using testing::place;
@@ -58,6 +62,12 @@ const char* pathName(ScanPath path) {
     default: return "Avx2Lanes";
   }
 }
+
+}  // namespace
+
+void PrintTo(ScanPath path, std::ostream* os) { *os << pathName(path); }
+
+namespace {
 
 // Each lane path in turn; the records path is the one the definitions are checked against.
 class LanePathTest : public WorldFixture, public ::testing::WithParamInterface<ScanPath> {

@@ -4,6 +4,7 @@
 
 #include "sim/step.h"
 #include "support/fake_host.h"
+#include "support/case_name.h"
 
 namespace swarm {
 namespace {
@@ -198,6 +199,8 @@ const MoveCase moveCases[] = {
     {"3D wraps depth", 1, true, 100, 1, 899.5, 1, 101, 1, 0, 1},
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class MoveAgent : public WorldFixture, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MoveAgent, AppliesTheSpaceTopology) {
@@ -220,11 +223,7 @@ TEST_P(MoveAgent, AppliesTheSpaceTopology) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Step, MoveAgent, ::testing::ValuesIn(moveCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         testing_support::PrintedName());
 
 TEST_F(StepTest, BouncedAgentComesBackOnItsNextMove) {
   panel.space = 0;

@@ -7,6 +7,7 @@
 #include "sim/world.h"
 #include "sim/world_size.h"
 #include "support/fake_host.h"
+#include "support/case_name.h"
 
 namespace swarm {
 namespace {
@@ -57,6 +58,11 @@ struct ComeBackCase {
   Extended expectX, expectDx;
 };
 
+void PrintTo(const ComeBackCase& c, std::ostream* os) {
+  const char* space = c.spaceMode == Bounce ? "Bounce" : c.spaceMode == Wrap ? "Wrap" : "Infinite";
+  *os << space << " from x " << static_cast<double>(c.x) << " moving " << static_cast<double>(c.dx);
+}
+
 class ComeBack : public WorldSizeTest, public ::testing::WithParamInterface<ComeBackCase> {};
 
 TEST_P(ComeBack, AgentOutsideComesBackByTheSpaceModesRule) {
@@ -77,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ComeBack,
                                            ComeBackCase{Wrap, 900, 2, 0, 2},
                                            ComeBackCase{Wrap, -30, -1, 500, -1},
                                            ComeBackCase{Infinite, 900, 2, 500, 2},
-                                           ComeBackCase{Bounce, 300, 2, 300, 2}));
+                                           ComeBackCase{Bounce, 300, 2, 300, 2}),
+                         testing_support::PrintedName());
 
 }  // namespace
 }  // namespace swarm

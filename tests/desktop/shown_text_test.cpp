@@ -29,6 +29,8 @@ const ShownCase shownCases[] = {
     {"NeverCutWithinAnEscape", "ab\x1b", 5, QString::fromUtf8("ab…")},
 };
 
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
 class ShownTextTest : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownTextTest, IsOneLineWithEscapes) {

@@ -20,6 +20,8 @@ struct Replacement {
   bool replaced;
 };
 
+void PrintTo(const Replacement& c, std::ostream* os) { *os << c.name; }
+
 class ReplaceFileWholeTest : public ::testing::TestWithParam<Replacement> {};
 
 // A disk that fills up part way is imitated by the limit on the size of files this process

@@ -1,6 +1,7 @@
 #include "media/film_format.h"
 
 #include <gtest/gtest.h>
+#include "support/case_name.h"
 
 namespace media {
 namespace {
@@ -11,6 +12,8 @@ struct NamedFormat {
   const char* videoEncoder;
   const char* audioEncoder;
 };
+
+void PrintTo(const NamedFormat& c, std::ostream* os) { *os << c.path; }
 
 class FilmFormatTest : public ::testing::TestWithParam<NamedFormat> {};
 
@@ -33,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedFormat{"a.b/swarm.WebM", Container::WebM, "libvpx-vp9", "libopus"},
                       NamedFormat{"swarm.avi", std::nullopt, nullptr, nullptr},
                       NamedFormat{"swarm.mp4.part", std::nullopt, nullptr, nullptr},
-                      NamedFormat{"mp4", std::nullopt, nullptr, nullptr}));
+                      NamedFormat{"mp4", std::nullopt, nullptr, nullptr}),
+    testing_support::PrintedName());
 
 TEST(FilmFormatTest, KnownExtensionsReadAsAList) {
   EXPECT_EQ(knownFilmExtensions(), QStringLiteral(".mp4, .mkv or .webm"));

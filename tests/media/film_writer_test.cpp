@@ -96,6 +96,8 @@ struct StreamsOf {
   const char* audioCodec;
 };
 
+void PrintTo(const StreamsOf& c, std::ostream* os) { *os << c.name; }
+
 class FilmFormatsTest : public FilmWriterTest, public ::testing::WithParamInterface<StreamsOf> {};
 
 TEST_P(FilmFormatsTest, FilmHoldsTheFramesAndStreamsOfItsFormat) {
@@ -257,6 +259,8 @@ struct Failure {
   rlim_t diskBytes;  // 0: the disk takes everything
   QString reason;    // a part of it
 };
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class FilmFailureTest : public FilmWriterTest, public ::testing::WithParamInterface<Failure> {};
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <poll.h>
 
 #include <string>
 #include <vector>
 
 #include "sound/midi_voices.h"
+#include "support/case_name.h"
 
 namespace swarm {
 namespace {
@@ -19,6 +21,10 @@ struct EventCase {
   int data1;  // program, note or controller
   int data2;  // velocity or controller value; 0 for a program change
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+  *os << "word " << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << c.word;
+}
 
 class SequencerEventTest : public ::testing::TestWithParam<EventCase> {};
 
@@ -54,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{0x00400AB5u, SND_SEQ_EVENT_CONTROLLER, 5, 10, 64},
                       // Data bytes keep seven bits, as on the wire.
                       EventCase{0x0000FFC0u, SND_SEQ_EVENT_PGMCHANGE, 0, 127, 0},
-                      EventCase{0x00C0C080u, SND_SEQ_EVENT_NOTEOFF, 0, 64, 64}));
+                      EventCase{0x00C0C080u, SND_SEQ_EVENT_NOTEOFF, 0, 64, 64}),
+    testing_support::PrintedName());
 
 TEST(SequencerEventTest, OtherMessagesAreNotPassedOn) {
   EXPECT_FALSE(sequencerEvent(0x000000F8u).has_value());  // clock

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include "support/case_name.h"
 
 namespace swarm {
 namespace {
@@ -14,6 +15,10 @@ struct FloatCase {
   long double value;
   const char* text;  // with '.' standing for the locale's decimal separator
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.value << " as " << c.text;
+}
 
 class FloatToStrTest : public ::testing::TestWithParam<FloatCase> {};
 
@@ -38,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{0.000001234L, "1.234E-6"}, FloatCase{-1e-7L, "-1E-7"},
         FloatCase{1e15L, "1E15"}, FloatCase{1234567890123456.0L, "1.23456789012346E15"},
         // Rounded once from extended precision; via a double it would end in ...45.
-        FloatCase{0x9.e06521462cf9b1ap-3L, "1.23456789012346"}));
+        FloatCase{0x9.e06521462cf9b1ap-3L, "1.23456789012346"}),
+    testing_support::PrintedName());
 
 TEST(FloatToStrSpecialTest, NonFiniteValuesAreNamed) {
   EXPECT_EQ(floatToStr(std::numeric_limits<double>::infinity()), "INF");

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "support/midi_file_reader.h"
+#include "support/case_name.h"
 
 namespace swarm::testing {
 namespace {
@@ -60,6 +61,8 @@ struct DeltaCase {
   Bytes delta;
 };
 
+void PrintTo(const DeltaCase& c, std::ostream* os) { *os << c.afterMs << " ms after the start"; }
+
 class MidiFileDeltaTest : public ::testing::TestWithParam<DeltaCase> {};
 
 // The delta before the first event is the time since the recording began, in the fewest
@@ -82,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeltaCase{500, {0x83, 0x60}},                    // one beat, 480
                       DeltaCase{17066, {0xFF, 0x7F}},                  // 16383
                       DeltaCase{17067, {0x81, 0x80, 0x00}},            // 16384
-                      DeltaCase{3600000, {0x81, 0xD2, 0xF8, 0x00}}));  // an hour
+                      DeltaCase{3600000, {0x81, 0xD2, 0xF8, 0x00}}),  // an hour
+    testing_support::PrintedName());
 
 // Beats of 333 ms are not a whole number of ticks; an hour of them still keeps every event
 // within one tick of its real time.

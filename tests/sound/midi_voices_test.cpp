@@ -11,6 +11,7 @@
 #include "support/fake_host.h"
 #include "support/midi_listener.h"
 #include "support/recording_midi_out.h"
+#include "support/case_name.h"
 
 namespace swarm::testing {
 namespace {
@@ -164,6 +165,8 @@ struct ScriptCase {
   std::vector<std::uint32_t> sent;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.what; }
+
 class VoicesScriptTest : public VoicesTest, public ::testing::WithParamInterface<ScriptCase> {
  protected:
   // A quarter turn clockwise on the screen: right, down, left, up, which on 47 notes are
@@ -248,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"close after a stop has nothing left to end",
                    {Do::Beat, Do::Stop, Do::Beat, Do::Close},
                    FirstBeat + std::vector{NoteOff57, NoteOff69, AllNotesOff}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    testing_support::PrintedName());
 
 // Whatever the user does, a receiver following the words never holds more than one key per
 // voice, and holds none once the program has closed.

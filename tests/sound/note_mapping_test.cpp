@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "sound/midi_voices.h"
+#include "support/case_name.h"
 
 namespace swarm {
 namespace {
@@ -14,6 +15,10 @@ struct NoteOfCase {
   std::int32_t range;
   std::int32_t note;
 };
+
+void PrintTo(const NoteOfCase& c, std::ostream* os) {
+  *os << c.value << " of " << c.range << " is note " << c.note;
+}
 
 class NoteOfTest : public ::testing::TestWithParam<NoteOfCase> {};
 
@@ -28,13 +33,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NoteOfCase{13, -7, -5},   // and the quotient truncates toward zero
                       NoteOfCase{-14, 628, 34}, NoteOfCase{614, 628, 80},
                       NoteOfCase{1234, 0, 35},  // range 0 counts as 1
-                      NoteOfCase{INT32_MIN, -1, 35}));
+                      NoteOfCase{INT32_MIN, -1, 35}),
+    testing_support::PrintedName());
 
 struct HeadingCase {
   Extended heading;
   int sevenNote;
   int fortySevenNote;
 };
+
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+  *os << "heading " << static_cast<double>(c.heading) << " is " << c.sevenNote << " or "
+      << c.fortySevenNote;
+}
 
 class HeadingNoteTest : public ::testing::TestWithParam<HeadingCase> {};
 
@@ -50,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{2.8584L, 68, 78},   // just below the narrow top sector
                       HeadingCase{2.8585L, 75, 78},
                       HeadingCase{-3.135L, 35, 35},   // -13.5 truncates to -13, not -14
-                      HeadingCase{-2.86L, 35, 36}));
+                      HeadingCase{-2.86L, 35, 36}),
+    testing_support::PrintedName());
 
 TEST(HeadingNoteTest, OtherKeyboardsGiveNoNote) {
   EXPECT_FALSE(headingNote(1, 2).has_value());

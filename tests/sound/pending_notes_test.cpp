@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sound/midi_voices.h"
+#include "support/case_name.h"
 
 namespace swarm {
 namespace {
@@ -27,6 +28,8 @@ struct PendingCase {
   std::vector<std::uint32_t> sent;
   std::vector<std::uint32_t> replayed;
 };
+
+void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.what; }
 
 class PendingNotesTest : public ::testing::TestWithParam<PendingCase> {};
 
@@ -80,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {0x0005C1u, 0x643C91u, pc(10), on(57), pc(4), on(69), AllNotesOff},
                     {replayedPc(5, 1), 0x643C91u, replayedPc(4), replayedPc(5, 1)}},
         PendingCase{"other messages are not kept", {0x00400AB0u, 0x000000F8u}, {}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    testing_support::PrintedName());
 
 }  // namespace
 }  // namespace swarm

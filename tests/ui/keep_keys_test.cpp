@@ -39,6 +39,8 @@ struct KeepKey {
   bool (*ran)(KeepKeysTest& t);
 };
 
+void PrintTo(const KeepKey& c, std::ostream* os) { *os << c.name; }
+
 class KeepKeyTest : public KeepKeysTest, public ::testing::WithParamInterface<KeepKey> {};
 
 TEST_P(KeepKeyTest, RunsItsCommandFromAnyFocus) {

@@ -106,6 +106,8 @@ struct Configuration {
   void (*make)();
 };
 
+void PrintTo(const Configuration& c, std::ostream* os) { *os << c.name; }
+
 const Configuration gravitationWithSoundBackOn{"gravitation_with_sound_back_on", [] {
   TForm1& f = *Form1;
   f.RadioGroupRules->setItemIndex(18);  // presets the sound off; switched on again below
@@ -416,6 +418,8 @@ const RefusedFile refusedFiles[] = {
     {"a_folder", [](const QString& path, const QByteArray&) { QDir().mkpath(path); },
      "it is a folder, not a file"},
 };
+
+void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.name; }
 
 class RefusedFileTest : public PanelSettingsTest,
                         public ::testing::WithParamInterface<RefusedFile> {};

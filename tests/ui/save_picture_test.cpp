@@ -129,6 +129,8 @@ struct FailingPicture {
   bool diskFull = false;
 };
 
+void PrintTo(const FailingPicture& c, std::ostream* os) { *os << c.name; }
+
 class PictureFailureTest : public SavePictureTest,
                            public ::testing::WithParamInterface<FailingPicture> {};
 
