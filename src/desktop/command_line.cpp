@@ -245,7 +245,7 @@ const std::vector<OwnOption>& ownOptions() {
        readTrail},
       {{"window-id"},
        "Draw the swarm into the existing X11 window ID (decimal or 0x hexadecimal) instead of a "
-       "window of its own, as a screen saver's display: no panel, no keys, drifting.",
+       "window of its own, as a screen saver asks: no panel, no keys, drifting.",
        "ID",
        readWindowId},
       {{"root"},
