@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   librsvg2-bin desktop-file-utils appstream
   qt6-wayland weston
-  dpkg-dev lintian file
+  dpkg-dev lintian file libxml2-utils
   dbus-daemon
   ffmpeg
   clang libclang-rt-14-dev
