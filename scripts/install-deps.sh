@@ -14,7 +14,7 @@ packages=(
   librsvg2-bin desktop-file-utils appstream
   qt6-wayland weston
   dpkg-dev lintian file libxml2-utils
-  dbus-daemon
+  dbus-daemon xscreensaver
   ffmpeg
   clang libclang-rt-14-dev
 )
