@@ -99,20 +99,17 @@ QString readFramesPerSecond(StartOptions& options, const QString& value) {
   return readWhole(options.render.fps, value, "--fps", 1, 240);
 }
 
-// The same pace for a film and for the live swarm; a film keeps its own default.
-QString readStepsPerSecond(StartOptions& options, const QString& value) {
-  const QString error =
-      readWhole(options.render.stepsPerSecond, value, "--steps-per-second", 1, 10000);
-  if (error.isEmpty()) options.stepsPerSecond = options.render.stepsPerSecond;
-  return error;
-}
-
 QString readChoice(std::optional<int>& target, const QString& value, const char* option, int low,
                    int high) {
   int number = 0;
   const QString error = readWhole(number, value, option, low, high);
   if (error.isEmpty()) target = number;
   return error;
+}
+
+// The same pace for the live swarm and for a film, which takes it once the parse is done.
+QString readStepsPerSecond(StartOptions& options, const QString& value) {
+  return readChoice(options.stepsPerSecond, value, "--steps-per-second", 1, 10000);
 }
 
 QString readRule(StartOptions& options, const QString& value) {
@@ -384,6 +381,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   }
   if (const QString error = renderMistake(parser); !error.isEmpty()) return mistake(error);
   if (const QString error = screenSaverMistake(parser); !error.isEmpty()) return mistake(error);
+  if (!result.options.render.file.isEmpty() && result.options.stepsPerSecond)
+    result.options.render.stepsPerSecond = *result.options.stepsPerSecond;
   return result;
 }
 

@@ -172,12 +172,11 @@ const CommandLineCase commandLineCases[] = {
      with([](auto& o) {
        o.screenSaver = {desktop::ScreenSaverOptions::Target::Root, 0, true, true};
        o.stepsPerSecond = 60;
-       o.render.stepsPerSecond = 60;
        o.panel = {18, 700, 12, 3};
      }),
      ""},
     {"PacedWindow", {"--steps-per-second", "1"}, Outcome::Start,
-     with([](auto& o) { o.stepsPerSecond = o.render.stepsPerSecond = 1; }), ""},
+     with([](auto& o) { o.stepsPerSecond = 1; }), ""},
     {"PanelSmallest", {"--rule=0", "--population=5", "--color-mode=0", "--trail=0"},
      Outcome::Start, with([](auto& o) { o.panel = {0, 5, 0, 0}; }), ""},
     {"WindowIdZero", {"--window-id", "0"}, Outcome::Error, {}, "X11 window ID, decimal or 0x"},
