@@ -9,12 +9,12 @@ packages=(
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick xdotool xclip libxcb-damage0-dev
+  xvfb xauth x11-utils imagemagick xdotool xclip libxcb1-dev libxcb-damage0-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin desktop-file-utils appstream
   qt6-wayland weston
-  dpkg-dev lintian file
-  dbus-daemon
+  dpkg-dev lintian file libxml2-utils
+  dbus-daemon xscreensaver
   ffmpeg
   clang libclang-rt-14-dev
 )

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "desktop/command_line.h"
 #include "desktop/command_line_screens.h"
@@ -12,8 +13,11 @@
 #include "sound/midi_out.h"
 #include "sound/silent_midi_out.h"
 #include "app/application.h"
+#include "app/screen_saver_start.h"
 #include "ui/film/film_render.h"
+#include "ui/live_pacing.h"
 #include "ui/main_window.h"
+#include "ui/panel/panel_choices.h"
 
 namespace {
 
@@ -78,6 +82,9 @@ int main(int argc, char** argv) {
   if (!options.render.file.isEmpty()) return renderWithoutDisplay(argc, argv, options);
 
   Application app(argc, argv);  // takes the window system's own options out of argv
+  if (options.screenSaver.active())
+    return Application::runShowingFatalError(
+        [&] { return runAsScreenSaverDisplay(options, {refuse, midiFor}); });
   if (options.listScreens) {
     listScreens();
     return 0;
@@ -96,6 +103,9 @@ int main(int argc, char** argv) {
     if (!options.settingsFile.isEmpty()) {
       if (const auto problem = form.loadSettingsFile(options.settingsFile)) return refuse(*problem);
     }
+    applyPanelChoices(form, options.panel);
+    std::optional<LivePacing> pacing;
+    if (options.stepsPerSecond) pacing.emplace(*options.stepsPerSecond);
     form.keepDisplayAwakeWith(&keepAwake);
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });
     form.show();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/foreign_window.h"
 #include "desktop/shown_text.h"
 
 namespace desktop {
@@ -98,8 +99,45 @@ QString readFramesPerSecond(StartOptions& options, const QString& value) {
   return readWhole(options.render.fps, value, "--fps", 1, 240);
 }
 
+QString readChoice(std::optional<int>& target, const QString& value, const char* option, int low,
+                   int high) {
+  int number = 0;
+  const QString error = readWhole(number, value, option, low, high);
+  if (error.isEmpty()) target = number;
+  return error;
+}
+
+// The same pace for the live swarm and for a film, which takes it once the parse is done.
 QString readStepsPerSecond(StartOptions& options, const QString& value) {
-  return readWhole(options.render.stepsPerSecond, value, "--steps-per-second", 1, 10000);
+  return readChoice(options.stepsPerSecond, value, "--steps-per-second", 1, 10000);
+}
+
+QString readRule(StartOptions& options, const QString& value) {
+  return readChoice(options.panel.rule, value, "--rule", 0, 18);
+}
+
+QString readPopulation(StartOptions& options, const QString& value) {
+  return readChoice(options.panel.population, value, "--population", 5, 700);
+}
+
+QString readColorMode(StartOptions& options, const QString& value) {
+  return readChoice(options.panel.colorMode, value, "--color-mode", 0, 12);
+}
+
+QString readTrail(StartOptions& options, const QString& value) {
+  return readChoice(options.panel.trail, value, "--trail", 0, 3);
+}
+
+// Zero is no window at all.
+QString readWindowId(StartOptions& options, const QString& value) {
+  const std::uint32_t id = parseWindowId(value);
+  if (id == 0)
+    return QStringLiteral("--window-id takes an X11 window ID, decimal or 0x hexadecimal, not "
+                          "'%1'.")
+        .arg(value);
+  options.screenSaver.target = ScreenSaverOptions::Target::WindowId;
+  options.screenSaver.windowId = id;
+  return {};
 }
 
 // WIDTHxHEIGHT, an x or an X between two whole numbers; nothing when the value is not that
@@ -188,10 +226,36 @@ const std::vector<OwnOption>& ownOptions() {
        "WxH",
        readFilmSize},
       {{"steps-per-second"},
-       "How many steps the swarm takes in each second of the film while the Sim Delay is 0, 1 to "
-       "10000 (300 unless given); a Sim Delay adds its pause to every step.",
+       "How many steps the swarm takes in a second while the Sim Delay is 0, 1 to 10000; a Sim "
+       "Delay adds its pause to every step. Unless given: as fast as it can on the screen, 120 "
+       "with --window-id or --root, 300 in a film.",
        "N",
        readStepsPerSecond},
+      {{"rule"}, "Start with the behavioural rule N, 0 to 18, as chosen on the panel.", "N",
+       readRule},
+      {{"population"}, "Start with N agents, 5 to 700.", "N", readPopulation},
+      {{"color-mode"}, "Start with the colour mode N, 0 to 12, as chosen on the panel.", "N",
+       readColorMode},
+      {{"trail"},
+       "Start with the trail N: 0 no trail, 1 black, 2 last, 3 same colour.",
+       "N",
+       readTrail},
+      {{"window-id"},
+       "Draw the swarm into the existing X11 window ID (decimal or 0x hexadecimal) instead of a "
+       "window of its own, as a screen saver asks: no panel, no keys, drifting.",
+       "ID",
+       readWindowId},
+      {{"root"},
+       "As --window-id, into the window named by XSCREENSAVER_WINDOW, or the root window.",
+       {},
+       [](StartOptions& o, const QString&) {
+         o.screenSaver.target = ScreenSaverOptions::Target::Root;
+         return QString();
+       }},
+      {{"no-drift"}, "With --window-id or --root: do not start in drift mode.", {},
+       [](StartOptions& o, const QString&) { o.screenSaver.noDrift = true; return QString(); }},
+      {{"sound"}, "With --window-id or --root: play the sound, which is otherwise off.", {},
+       [](StartOptions& o, const QString&) { o.screenSaver.sound = true; return QString(); }},
   };
   return options;
 }
@@ -232,9 +296,31 @@ QString renderMistake(const QCommandLineParser& parser) {
   if (rendering && !parser.isSet(QStringLiteral("duration")))
     return QStringLiteral("--render needs --duration SECONDS.");
   if (rendering) return {};
-  for (const char* filmOption : {"duration", "fps", "size", "steps-per-second"}) {
+  for (const char* filmOption : {"duration", "fps", "size"}) {
     if (parser.isSet(QLatin1String(filmOption)))
       return QStringLiteral("--%1 is used only with --render.").arg(QLatin1String(filmOption));
+  }
+  return {};
+}
+
+// A screen saver's display has one window to draw into, and nothing else to open.
+QString screenSaverMistake(const QCommandLineParser& parser) {
+  const bool windowId = parser.isSet(QStringLiteral("window-id"));
+  const bool root = parser.isSet(QStringLiteral("root"));
+  if (windowId && root) return QStringLiteral("--window-id and --root cannot go together.");
+  const QString mode = windowId ? QStringLiteral("--window-id") : QStringLiteral("--root");
+  if (parser.isSet(QStringLiteral("sound")) && parser.isSet(QStringLiteral("no-sound")))
+    return QStringLiteral("--sound and --no-sound cannot go together.");
+  if (windowId || root) {
+    for (const char* other : {"render", "window", "screen", "list-screens"}) {
+      if (parser.isSet(QLatin1String(other)))
+        return QStringLiteral("--%1 cannot go with %2.").arg(QLatin1String(other), mode);
+    }
+    return {};
+  }
+  for (const char* own : {"no-drift", "sound"}) {
+    if (parser.isSet(QLatin1String(own)))
+      return QStringLiteral("--%1 is used only with --window-id or --root.").arg(QLatin1String(own));
   }
   return {};
 }
@@ -294,6 +380,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!error.isEmpty()) return mistake(error);
   }
   if (const QString error = renderMistake(parser); !error.isEmpty()) return mistake(error);
+  if (const QString error = screenSaverMistake(parser); !error.isEmpty()) return mistake(error);
+  if (!result.options.render.file.isEmpty() && result.options.stepsPerSecond)
+    result.options.render.stepsPerSecond = *result.options.stepsPerSecond;
   return result;
 }
 

@@ -23,6 +23,30 @@ struct RenderOptions {
   bool operator==(const RenderOptions&) const = default;
 };
 
+// Drawing into an existing X11 window instead of a window of the program's own, as a screen
+// saver asks its display programs to.
+struct ScreenSaverOptions {
+  enum class Target { None, WindowId, Root };
+  Target target = Target::None;
+  std::uint32_t windowId = 0;  // for WindowId
+  bool noDrift = false;        // stay still instead of starting in drift mode
+  bool sound = false;          // sound on, which this mode otherwise leaves off
+  bool active() const { return target != Target::None; }
+  bool operator==(const ScreenSaverOptions&) const = default;
+};
+
+// Controls set from the command line, each through the panel's own row of its settings.
+struct PanelChoices {
+  std::optional<int> rule;        // "Agent Behavioral Rules" item, 0 to 18
+  std::optional<int> population;  // Population slider, 5 to 700
+  std::optional<int> colorMode;   // colour mode item, 0 to 12
+  std::optional<int> trail;       // " Trail Outline Color " item, 0 to 3
+  bool operator==(const PanelChoices&) const = default;
+};
+
+// The live swarm's steps a second in screen-saver mode when --steps-per-second is not given.
+constexpr int ScreenSaverStepsPerSecond = 120;
+
 // How the user asked the program to start. The defaults are a start without options.
 struct StartOptions {
   bool drift = false;                  // drift mode on, as choosing "On A" does
@@ -33,6 +57,9 @@ struct StartOptions {
   QString settingsFile;                // saved settings to start with; empty for none
   std::optional<QSize> windowSize;     // an ordinary window of this logical size, not full screen
   RenderOptions render;                // a film instead of the window, when render.file is set
+  ScreenSaverOptions screenSaver;      // drawing into a window the screen saver gives
+  PanelChoices panel;                  // controls set on the command line
+  std::optional<int> stepsPerSecond;   // the live swarm's pace; unpaced when empty
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

@@ -8,6 +8,7 @@
 #include "sim/panel_view.h"
 #include "sim/rules.h"
 #include "sim/run_state.h"
+#include "sim/step_pacer.h"
 #include "sim/world_size.h"
 
 namespace swarm {
@@ -50,6 +51,7 @@ void drawBodyMarkers() {
 
 void runLoop() {
   runLoopWith([] {
+    waitForNextLiveStep();
     pumpMessages();
     return true;
   });

@@ -48,6 +48,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
   // Asks `inhibitor` to keep the display awake exactly while the swarm runs (unattended.cpp).
   void keepDisplayAwakeWith(desktop::ScreenSaverInhibitor* inhibitor);
+  // Never hides the pointer, for the window is drawn where the pointer belongs to another
+  // program (unattended.cpp).
+  void leavePointerAlone();
 
   CanvasWidget* PaintBox1 = nullptr;
   QMenu* PopupMenu1 = nullptr;

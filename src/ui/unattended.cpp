@@ -1,6 +1,8 @@
 // What lets the program be left alone: the choices made on the command line, the pointer that
 // hides over a running swarm, and the display kept awake while the swarm moves.
 
+#include <utility>
+
 #include "desktop/screen_saver.h"
 #include "sim/run_state.h"
 #include "ui/canvas_widget.h"
@@ -24,7 +26,12 @@ void TForm1::keepDisplayAwakeWith(desktop::ScreenSaverInhibitor* inhibitor) {
   if (keepAwake_) keepAwake_->setWanted(swarm::swarmRunning());
 }
 
+void TForm1::leavePointerAlone() {
+  idlePointer_->setSwarmRunning(false);
+  delete std::exchange(idlePointer_, nullptr);
+}
+
 void TForm1::swarmRunningChanged(bool running) {
-  idlePointer_->setSwarmRunning(running);
+  if (idlePointer_) idlePointer_->setSwarmRunning(running);
   if (keepAwake_) keepAwake_->setWanted(running);
 }

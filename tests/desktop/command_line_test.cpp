@@ -106,13 +106,18 @@ const CommandLineCase commandLineCases[] = {
      Outcome::Start,
      with([](auto& o) {
        o.render = {"FILM.WebM", 86400, 240, 7680, 4320, 10000};
+       o.stepsPerSecond = 10000;
        o.seed = 3u;
        o.noSound = true;
      }),
      ""},
     {"RenderSmallest",
      {"--render=a.mkv", "--duration=0.001", "--fps=1", "--size=320x240", "--steps-per-second=1"},
-     Outcome::Start, with([](auto& o) { o.render = {"a.mkv", 0.001, 1, 320, 240, 1}; }), ""},
+     Outcome::Start, with([](auto& o) {
+       o.render = {"a.mkv", 0.001, 1, 320, 240, 1};
+       o.stepsPerSecond = 1;
+     }),
+     ""},
     {"RenderWithoutDuration", {"--render", "film.mp4"}, Outcome::Error, {}, "needs --duration"},
     {"DurationWithoutRender", {"--duration", "5"}, Outcome::Error, {}, "--duration is used only"},
     {"SizeWithoutRender", {"--size", "640x480"}, Outcome::Error, {}, "--size is used only"},
@@ -148,6 +153,58 @@ const CommandLineCase commandLineCases[] = {
      Outcome::Error, {}, "not '+640x480'"},
     {"StepsPerSecondZero", {"--render", "f.mp4", "--duration", "1", "--steps-per-second", "0"},
      Outcome::Error, {}, "--steps-per-second takes a whole number from 1 to 10000, not '0'"},
+    {"WindowIdDecimal", {"--window-id", "4194311"}, Outcome::Start,
+     with([](auto& o) {
+       o.screenSaver.target = desktop::ScreenSaverOptions::Target::WindowId;
+       o.screenSaver.windowId = 4194311;
+     }),
+     ""},
+    {"WindowIdHexSingleDash", {"-window-id", "0x40000A"}, Outcome::Start,
+     with([](auto& o) {
+       o.screenSaver.target = desktop::ScreenSaverOptions::Target::WindowId;
+       o.screenSaver.windowId = 0x40000A;
+     }),
+     ""},
+    {"RootSingleDashWithEverything",
+     {"-root", "--no-drift", "--sound", "--steps-per-second", "60", "--rule", "18",
+      "--population", "700", "--color-mode", "12", "--trail", "3"},
+     Outcome::Start,
+     with([](auto& o) {
+       o.screenSaver = {desktop::ScreenSaverOptions::Target::Root, 0, true, true};
+       o.stepsPerSecond = 60;
+       o.panel = {18, 700, 12, 3};
+     }),
+     ""},
+    {"PacedWindow", {"--steps-per-second", "1"}, Outcome::Start,
+     with([](auto& o) { o.stepsPerSecond = 1; }), ""},
+    {"PanelSmallest", {"--rule=0", "--population=5", "--color-mode=0", "--trail=0"},
+     Outcome::Start, with([](auto& o) { o.panel = {0, 5, 0, 0}; }), ""},
+    {"WindowIdZero", {"--window-id", "0"}, Outcome::Error, {}, "X11 window ID, decimal or 0x"},
+    {"WindowIdHexZero", {"--window-id", "0x0"}, Outcome::Error, {}, "not '0x0'"},
+    {"WindowIdWord", {"--window-id", "desktop"}, Outcome::Error, {}, "not 'desktop'"},
+    {"WindowIdNegative", {"--window-id", "-5"}, Outcome::Error, {}, "not '-5'"},
+    {"WindowIdBadHex", {"--window-id", "0x12g"}, Outcome::Error, {}, "not '0x12g'"},
+    {"WindowIdBareHexPrefix", {"--window-id", "0x"}, Outcome::Error, {}, "not '0x'"},
+    {"WindowIdTooLarge", {"--window-id", "4294967296"}, Outcome::Error, {}, "not '4294967296'"},
+    {"WindowIdMissing", {"-window-id"}, Outcome::Error, {}, "Missing value after '-window-id'"},
+    {"WindowIdAndRoot", {"--root", "--window-id", "7"}, Outcome::Error, {}, "cannot go together"},
+    {"RootWithWindow", {"--root", "--window", "800x600"}, Outcome::Error, {},
+     "--window cannot go with --root"},
+    {"RootWithRender", {"--root", "--render", "f.mp4", "--duration", "1"}, Outcome::Error, {},
+     "--render cannot go with --root"},
+    {"NoDriftAlone", {"--no-drift"}, Outcome::Error, {}, "only with --window-id or --root"},
+    {"SoundAlone", {"--sound"}, Outcome::Error, {}, "--sound is used only"},
+    {"SoundAndNoSound", {"--root", "--sound", "--no-sound"}, Outcome::Error, {},
+     "cannot go together"},
+    {"StepsPerSecondTooHigh", {"--steps-per-second", "10001"}, Outcome::Error, {},
+     "from 1 to 10000, not '10001'"},
+    {"RuleTooHigh", {"--rule", "19"}, Outcome::Error, {}, "--rule takes a whole number from 0 to 18"},
+    {"RuleNegative", {"--rule", "-1"}, Outcome::Error, {}, "not '-1'"},
+    {"PopulationTooFew", {"--population", "4"}, Outcome::Error, {}, "from 5 to 700, not '4'"},
+    {"PopulationTooMany", {"--population", "701"}, Outcome::Error, {}, "not '701'"},
+    {"ColorModeTooHigh", {"--color-mode", "13"}, Outcome::Error, {}, "from 0 to 12, not '13'"},
+    {"TrailTooHigh", {"--trail", "4"}, Outcome::Error, {}, "from 0 to 3, not '4'"},
+    {"TrailWord", {"--trail", "same"}, Outcome::Error, {}, "not 'same'"},
     // Found by fuzzing: what was typed is quoted with its control characters as escapes.
     {"ControlCharactersInAnArgument", {"pic\x1a\x18ture.png"}, Outcome::Error, {},
      "Unexpected argument 'pic\\x1a\\x18ture.png'"},
@@ -179,6 +236,9 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.settingsFile, c.options.settingsFile);
     EXPECT_EQ(o.render, c.options.render);
     EXPECT_EQ(o.windowSize, c.options.windowSize);
+    EXPECT_EQ(o.screenSaver, c.options.screenSaver);
+    EXPECT_EQ(o.panel, c.options.panel);
+    EXPECT_EQ(o.stepsPerSecond, c.options.stepsPerSecond);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }
@@ -197,7 +257,8 @@ TEST(CommandLineHelp, NamesTheProgramAndEveryOptionButTheToolkits) {
   EXPECT_TRUE(help.startsWith("Usage: vantrell [options]\n")) << help.toStdString();
   for (const char* option : {"--help", "--version", "--drift", "--screen <NAME>",
                              "--list-screens", "--seed <N>", "--no-sound", "--settings <FILE>",
-                             "--window <WxH>"})
+                             "--window <WxH>", "--window-id <ID>", "--root",
+                             "--steps-per-second <N>", "--rule <N>"})
     EXPECT_TRUE(help.contains(option)) << option;
   for (const char* toolkit : {"platform", "display", "reverse"})
     EXPECT_FALSE(help.contains(toolkit)) << toolkit;

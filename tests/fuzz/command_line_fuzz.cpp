@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "desktop/command_line.h"
 #include "fuzz_check.h"
@@ -33,7 +34,8 @@ QStringList argumentsOf(const std::uint8_t* data, std::size_t size) {
 bool sameStart(const desktop::StartOptions& a, const desktop::StartOptions& b) {
   return a.drift == b.drift && a.screenName == b.screenName && a.listScreens == b.listScreens &&
          a.seed == b.seed && a.noSound == b.noSound && a.settingsFile == b.settingsFile &&
-         a.windowSize == b.windowSize && a.render == b.render;
+         a.windowSize == b.windowSize && a.render == b.render && a.screenSaver == b.screenSaver &&
+         a.panel == b.panel && a.stepsPerSecond == b.stepsPerSecond;
 }
 
 // A window and a film are only ever of sizes the program can make, a film only as long as it
@@ -45,6 +47,16 @@ void expectSizesInRange(const desktop::StartOptions& options) {
                size.height() <= 32767,
            "the window's size is within range", QString::number(size.width()));
   }
+  const auto inRange = [](const std::optional<int>& value, int low, int high) {
+    return !value || (*value >= low && *value <= high);
+  };
+  expect(inRange(options.stepsPerSecond, 1, 10000), "the pace is in range");
+  const desktop::PanelChoices& panel = options.panel;
+  expect(inRange(panel.rule, 0, 18) && inRange(panel.population, 5, 700) &&
+             inRange(panel.colorMode, 0, 12) && inRange(panel.trail, 0, 3),
+         "the panel's choices are in range");
+  expect(!options.screenSaver.active() || options.render.file.isEmpty(),
+         "a screen saver's display makes no film");
   const desktop::RenderOptions& film = options.render;
   if (film.file.isEmpty()) {
     expect(film == desktop::RenderOptions{}, "no film, no film options");

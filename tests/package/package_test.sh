@@ -76,6 +76,7 @@ expected_files=(
   /usr/share/man/man1/vantrell.1.gz
   /usr/share/doc/vantrell/copyright
   /usr/share/doc/vantrell/changelog.Debian.gz
+  /usr/share/xscreensaver/config/vantrell.xml
 )
 for f in "${expected_files[@]}"; do
   grep -q " \.$f\$" "$out/contents" || fail "the package has no $f"
@@ -94,6 +95,18 @@ copyright=$out/root/usr/share/doc/vantrell/copyright
 licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")
 grep -q "^License: $licence$" "$copyright" || fail "the copyright file does not state $licence"
 ok "the program is stripped; changelog and copyright are Debian's, licence $licence"
+
+# The screen saver finds the program by the name its description gives, in its own folder.
+[ "$(field Suggests)" = "xscreensaver" ] || fail "the package suggests '$(field Suggests)'"
+grep -q " \./usr/libexec/xscreensaver/vantrell -> \.\./\.\./bin/vantrell\$" "$out/contents" ||
+  fail "no relative link /usr/libexec/xscreensaver/vantrell to the program"
+screen_saver_xml=$out/root/usr/share/xscreensaver/config/vantrell.xml
+xmllint --noout "$screen_saver_xml" || fail "the screen saver's description is not well-formed XML"
+[ "$(xmllint --xpath 'string(/screensaver/@name)' "$screen_saver_xml")" = vantrell ] ||
+  fail "the screen saver's description does not name the program"
+[ "$(xmllint --xpath 'string(/screensaver/command/@arg)' "$screen_saver_xml")" = --root ] ||
+  fail "the screen saver's description does not run the program with --root"
+ok "the screen saver's description names vantrell with --root; the link leads to the program"
 
 if ! command -v lintian >/dev/null; then
   echo "lintian is not installed: its check is left out"

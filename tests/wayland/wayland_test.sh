@@ -100,4 +100,15 @@ echo "ok: the panel floats at (8, 8) on the canvas"
 kill -TERM "$pid"
 expect_exit "$pid" 30
 pid=""
+
+# A screen saver's window exists only on X11: --root and --window-id say so and end.
+for option in "--root" "--window-id 0x400001" "-root"; do
+  status=0
+  # shellcheck disable=SC2086
+  QT_QPA_PLATFORM=wayland "$binary" $option >/dev/null 2>"$out/screen-saver.err" || status=$?
+  [ "$status" -eq 2 ] || fail "$option under Wayland ends with status 2 (got $status)"
+  [ "$(wc -l <"$out/screen-saver.err")" -eq 1 ] && grep -q "Wayland" "$out/screen-saver.err" ||
+    fail "$option under Wayland says why in one line: $(cat "$out/screen-saver.err")"
+done
+echo "ok: --root and --window-id end with status 2 under Wayland: $(cat "$out/screen-saver.err")"
 echo "wayland test passed; screenshots in $out"

@@ -21,6 +21,7 @@
 #include "ui/film/film_frame.h"
 #include "ui/film/film_timers.h"
 #include "ui/main_window.h"
+#include "ui/panel/panel_choices.h"
 #include "ui/panel/radio_group.h"
 
 namespace {
@@ -115,6 +116,7 @@ int FilmRender::run() {
       return desktop::UsageErrorStatus;
     }
   }
+  applyPanelChoices(*window_, options_.panel);
   timers_ = std::make_unique<FilmTimers>(*window_);
   timers_->setTicksPerMillisecond(clock_.ticksOfMilliseconds(1));
   if (const auto problem = openFilm()) {

@@ -1,0 +1,44 @@
+// Controls chosen on the command line reach the panel through its own handlers.
+
+#include <gtest/gtest.h>
+
+#include <QSlider>
+
+#include "form_fixture.h"
+#include "sim/world.h"
+#include "ui/panel/panel_choices.h"
+#include "ui/panel/radio_group.h"
+
+namespace ui_testing {
+namespace {
+
+using PanelChoicesTest = FormTest;
+
+TEST_F(PanelChoicesTest, EachChoiceSetsItsControlAndTheWorld) {
+  applyPanelChoices(*Form1, {2, 700, 9, 3});
+  EXPECT_EQ(Form1->RadioGroupRules->itemIndex(), 2);
+  EXPECT_EQ(swarm::world.rule, 2);
+  EXPECT_EQ(Form1->TrackBarPopulation->value(), 700);
+  EXPECT_EQ(swarm::world.population, 700);
+  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 9);
+  EXPECT_EQ(Form1->RadioGroupTrail->itemIndex(), 3);
+}
+
+// Rule 12's preset sets its own colour mode and trail; those given beside it hold.
+TEST_F(PanelChoicesTest, AColourAndTrailGivenBesideARuleOutlastItsPreset) {
+  applyPanelChoices(*Form1, {12, std::nullopt, 3, 0});
+  EXPECT_EQ(swarm::world.rule, 12);
+  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 3);
+  EXPECT_EQ(Form1->RadioGroupTrail->itemIndex(), 0);
+}
+
+TEST_F(PanelChoicesTest, NoChoicesLeaveThePanelAsItStarts) {
+  const int rule = Form1->RadioGroupRules->itemIndex();
+  const int population = swarm::world.population;
+  applyPanelChoices(*Form1, {});
+  EXPECT_EQ(Form1->RadioGroupRules->itemIndex(), rule);
+  EXPECT_EQ(swarm::world.population, population);
+}
+
+}  // namespace
+}  // namespace ui_testing
