@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
       if (const auto problem = form.loadSettingsFile(options.settingsFile)) return refuse(*problem);
     }
     form.keepDisplayAwakeWith(&keepAwake);
+    form.listenToMidiControllers();
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });
     form.show();
     app.exec();

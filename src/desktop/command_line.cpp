@@ -141,6 +141,19 @@ QString readWindowSize(StartOptions& options, const QString& value) {
   return {};
 }
 
+constexpr double LongestSceneGlide = 600;
+
+QString readSceneGlide(StartOptions& options, const QString& value) {
+  bool ok = false;
+  const double seconds = value.trimmed() == value ? value.toDouble(&ok) : 0.0;
+  // The negated test also refuses NaN.
+  if (!ok || !(seconds >= 0.0 && seconds <= LongestSceneGlide))
+    return QStringLiteral("--scene-glide takes a number of seconds from 0 to 600, not '%1'.")
+        .arg(value);
+  options.sceneGlideSeconds = seconds;
+  return {};
+}
+
 const std::vector<OwnOption>& ownOptions() {
   static const std::vector<OwnOption> options = {
       {{"d", "drift"},
@@ -192,6 +205,11 @@ const std::vector<OwnOption>& ownOptions() {
        "10000 (300 unless given); a Sim Delay adds its pause to every step.",
        "N",
        readStepsPerSecond},
+      {{"scene-glide"},
+       "Let a recalled scene's sliders glide from where they are to the scene's values over "
+       "SECONDS (0 to 600; 0, at once, unless given); its groups change at once.",
+       "SECONDS",
+       readSceneGlide},
   };
   return options;
 }

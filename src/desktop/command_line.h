@@ -33,6 +33,7 @@ struct StartOptions {
   QString settingsFile;                // saved settings to start with; empty for none
   std::optional<QSize> windowSize;     // an ordinary window of this logical size, not full screen
   RenderOptions render;                // a film instead of the window, when render.file is set
+  double sceneGlideSeconds = 0;        // how long a recalled scene's sliders take to get there
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

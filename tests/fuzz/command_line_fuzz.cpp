@@ -45,6 +45,8 @@ void expectSizesInRange(const desktop::StartOptions& options) {
                size.height() <= 32767,
            "the window's size is within range", QString::number(size.width()));
   }
+  expect(options.sceneGlideSeconds >= 0 && options.sceneGlideSeconds <= 600,
+         "a scene's glide lasts from 0 to 600 seconds", QString::number(options.sceneGlideSeconds));
   const desktop::RenderOptions& film = options.render;
   if (film.file.isEmpty()) {
     expect(film == desktop::RenderOptions{}, "no film, no film options");
