@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     std::optional<LivePacing> pacing;
     if (options.stepsPerSecond) pacing.emplace(*options.stepsPerSecond);
     form.keepDisplayAwakeWith(&keepAwake);
+    form.listenToMidiControllers();
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });
     form.show();
     app.exec();

@@ -179,6 +179,19 @@ QString readWindowSize(StartOptions& options, const QString& value) {
   return {};
 }
 
+constexpr double LongestSceneGlide = 600;
+
+QString readSceneGlide(StartOptions& options, const QString& value) {
+  bool ok = false;
+  const double seconds = value.trimmed() == value ? value.toDouble(&ok) : 0.0;
+  // The negated test also refuses NaN.
+  if (!ok || !(seconds >= 0.0 && seconds <= LongestSceneGlide))
+    return QStringLiteral("--scene-glide takes a number of seconds from 0 to 600, not '%1'.")
+        .arg(value);
+  options.sceneGlideSeconds = seconds;
+  return {};
+}
+
 const std::vector<OwnOption>& ownOptions() {
   static const std::vector<OwnOption> options = {
       {{"d", "drift"},
@@ -256,6 +269,11 @@ const std::vector<OwnOption>& ownOptions() {
        [](StartOptions& o, const QString&) { o.screenSaver.noDrift = true; return QString(); }},
       {{"sound"}, "With --window-id or --root: play the sound, which is otherwise off.", {},
        [](StartOptions& o, const QString&) { o.screenSaver.sound = true; return QString(); }},
+      {{"scene-glide"},
+       "Let a recalled scene's sliders glide from where they are to the scene's values over "
+       "SECONDS (0 to 600; 0, at once, unless given); its groups change at once.",
+       "SECONDS",
+       readSceneGlide},
   };
   return options;
 }

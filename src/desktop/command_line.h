@@ -60,6 +60,7 @@ struct StartOptions {
   ScreenSaverOptions screenSaver;      // drawing into a window the screen saver gives
   PanelChoices panel;                  // controls set on the command line
   std::optional<int> stepsPerSecond;   // the live swarm's pace; unpaced when empty
+  double sceneGlideSeconds = 0;        // how long a recalled scene's sliders take to get there
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

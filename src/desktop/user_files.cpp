@@ -25,6 +25,10 @@ QString settingsFolder() {
   return QDir(folderOr(QStandardPaths::GenericConfigLocation)).filePath("vantrell");
 }
 
+QString dataFolder() {
+  return QDir(folderOr(QStandardPaths::GenericDataLocation)).filePath("vantrell");
+}
+
 QString freshTimestampedPath(const QString& folder, const QString& extension,
                              const QDateTime& at) {
   const QDir dir(folder);

@@ -96,10 +96,13 @@ void TForm1::LoadSettings1Click() {
 std::optional<QString> TForm1::loadSettingsFile(const QString& path) {
   const auto read = readSettingsFile(path, limitsOf(*this));
   if (const QString* problem = std::get_if<QString>(&read)) return *problem;
+  giveSettingsToPanel(std::get<PanelSettings>(read));
+  return std::nullopt;
+}
+
+void TForm1::giveSettingsToPanel(const PanelSettings& settings) {
   const QScopedValueRollback loading(loadingSettings_, true);
-  const auto& settings = std::get<PanelSettings>(read);
   applyToPanel(*this, settings);
   const int timersItem = savedTimersItem(settings);
   startFromEventLoop([this, timersItem] { RadioGroupTimers->setItemIndex(timersItem); });
-  return std::nullopt;
 }

@@ -64,6 +64,7 @@ void TForm1::connectKeyboard() {
 // Space arrives here from the surface or the window itself. Whatever a panel control does
 // with the key, it stays that control's: the swarm never starts from under the user's hand.
 void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (answerSceneKey(*event)) return;
   const QWidget* focused = QApplication::focusWidget();
   const bool forTheSwarm = event->key() == Qt::Key_Space &&
                            event->modifiers() == Qt::NoModifier && !event->isAutoRepeat() &&

@@ -57,6 +57,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   GroupBoxControls->raise();
   GroupBoxControls->installEventFilter(this);
   buildContextMenu();
+  addLiveControls(start);
   connectKeyboard();
   nameForScreenReaders(*this);
   acceptTypedValues(*this);

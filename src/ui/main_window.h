@@ -20,6 +20,9 @@ class PictureWriter;
 class EventPump;
 class IdlePointer;
 class MelodyRecording;
+class MidiControls;
+class SceneBank;
+struct PanelSettings;
 class VideoRecording;
 class QColorDialog;
 
@@ -68,7 +71,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   QAction* LoadSettings1 = nullptr;
   QAction* RecordMelody1 = nullptr;  // checkable
   QAction* RecordVideo1 = nullptr;   // checkable
-  QAction* FullScreen1 = nullptr;    // checkable, the last item; F11
+  QAction* FullScreen1 = nullptr;    // checkable; F11
+  QAction* LearnMidiControls1 = nullptr;  // checkable
+  QAction* ForgetMidiControls1 = nullptr;
   ColorPicker* ColorDialog1 = nullptr;  // created at its first use
 
   // The simulation's view of the window.
@@ -187,6 +192,12 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void TimerRefreshTimer();
   void TimerSizeTimer();
 
+  // Playing the swarm live (live_commands.cpp): nine scenes at a key, and MIDI controllers.
+  SceneBank& scenes() { return *scenes_; }
+  MidiControls& midiControls() { return *midiControls_; }
+  // Opens the sequencer's port for controllers and takes the bindings kept from an earlier run.
+  void listenToMidiControllers();
+
   swarm::MidiOut& midiOut();
   MelodyRecording& melodyRecording() { return *melody_; }
   VideoRecording& videoRecording() { return *video_; }
@@ -207,6 +218,10 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void buildContextMenu();
   void addKeepCommands();  // keep_commands.cpp
   void addRecordings();    // keep_commands.cpp
+  // As a loaded file is applied: every control but Timers at once, Timers from the event loop.
+  void giveSettingsToPanel(const PanelSettings& settings);  // keep_commands.cpp
+  void addLiveControls(const desktop::StartOptions& start);  // live_commands.cpp
+  bool answerSceneKey(const QKeyEvent& event);               // live_commands.cpp
   void connectKeyboard();  // keyboard.cpp
   void coverScreen(QScreen* screen);
   void openWindow(QScreen* screen, QSize size);    // window_mode.cpp
@@ -231,6 +246,8 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   EventPump* eventPump_ = nullptr;
   PictureWriter* pictureWriter_ = nullptr;
   ConfirmationOverlay* confirmation_ = nullptr;
+  SceneBank* scenes_ = nullptr;
+  MidiControls* midiControls_ = nullptr;
   bool loadingSettings_ = false;
 
   std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too

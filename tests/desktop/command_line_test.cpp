@@ -210,6 +210,20 @@ const CommandLineCase commandLineCases[] = {
      "Unexpected argument 'pic\\x1a\\x18ture.png'"},
     {"LineBreakInAnOption", {"--bo\ngus"}, Outcome::Error, {}, "Unknown option 'bo\\ngus'"},
     {"TerminalEscapeInAValue", {"--seed", "\x1b[2J"}, Outcome::Error, {}, "not '\\x1b[2J'"},
+    {"SceneGlide", {"--scene-glide", "2.5"}, Outcome::Start,
+     with([](auto& o) { o.sceneGlideSeconds = 2.5; }), ""},
+    {"SceneGlideZero", {"--scene-glide=0"}, Outcome::Start, {}, ""},
+    {"SceneGlideLongest", {"--scene-glide", "600"}, Outcome::Start,
+     with([](auto& o) { o.sceneGlideSeconds = 600; }), ""},
+    {"SceneGlideTooLong", {"--scene-glide", "600.5"}, Outcome::Error, {},
+     "from 0 to 600, not '600.5'"},
+    {"SceneGlideNegative", {"--scene-glide", "-1"}, Outcome::Error, {}, "not '-1'"},
+    {"SceneGlideWord", {"--scene-glide", "slow"}, Outcome::Error, {}, "not 'slow'"},
+    {"SceneGlideNotANumber", {"--scene-glide", "nan"}, Outcome::Error, {}, "not 'nan'"},
+    {"SceneGlideInfinite", {"--scene-glide", "inf"}, Outcome::Error, {}, "not 'inf'"},
+    {"SceneGlideSpaced", {"--scene-glide", " 2"}, Outcome::Error, {}, "not ' 2'"},
+    {"SceneGlideMissing", {"--scene-glide"}, Outcome::Error, {},
+     "Missing value after '--scene-glide'"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {
@@ -239,6 +253,7 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.screenSaver, c.options.screenSaver);
     EXPECT_EQ(o.panel, c.options.panel);
     EXPECT_EQ(o.stepsPerSecond, c.options.stepsPerSecond);
+    EXPECT_EQ(o.sceneGlideSeconds, c.options.sceneGlideSeconds);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }

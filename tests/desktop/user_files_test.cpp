@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "desktop/user_files.h"
+#include "support/temporary_home.h"
 
 namespace {
 
@@ -44,6 +45,15 @@ TEST(UserFolders, FollowTheDesktopsFoldersUnderHome) {
   EXPECT_TRUE(desktop::musicFolder().startsWith(home.path()));
   EXPECT_EQ(desktop::settingsFolder(), QDir(home.path()).filePath(".config/vantrell"));
   qputenv("HOME", oldHome);
+}
+
+// The scenes live under the data folder, where the desktop's own setting puts it.
+TEST(UserFolders, TheDataFolderHonoursTheDesktopsSetting) {
+  const ui_testing::TemporaryHome home;
+  EXPECT_EQ(desktop::dataFolder(), home.dir().filePath(".local/share/vantrell"));
+  const QString elsewhere = home.dir().filePath("data");
+  qputenv("XDG_DATA_HOME", elsewhere.toLocal8Bit());
+  EXPECT_EQ(desktop::dataFolder(), QDir(elsewhere).filePath("vantrell"));
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ void expectSizesInRange(const desktop::StartOptions& options) {
          "the panel's choices are in range");
   expect(!options.screenSaver.active() || options.render.file.isEmpty(),
          "a screen saver's display makes no film");
+  expect(options.sceneGlideSeconds >= 0 && options.sceneGlideSeconds <= 600,
+         "a scene's glide lasts from 0 to 600 seconds", QString::number(options.sceneGlideSeconds));
   const desktop::RenderOptions& film = options.render;
   if (film.file.isEmpty()) {
     expect(film == desktop::RenderOptions{}, "no film, no film options");

@@ -60,7 +60,8 @@ TEST_F(KeyboardTest, ContextMenuShowsTheKeysBesideTheirItems) {
                                 "Clear Screen=", "Exit=Ctrl+Q", "Save Picture=Ctrl+S",
                                 "Save Settings…=Ctrl+Shift+S", "Load Settings…=Ctrl+O",
                                 "Record Melody=Ctrl+R", "Record Video=Ctrl+Shift+R",
-                                "Full Screen=F11",
+                                "Full Screen=F11", "Learn MIDI Controls=",
+                                "Forget MIDI Controls=",
                                 "Hidden=F1", "Visible=F1"}));
 }
 

@@ -80,11 +80,12 @@ TEST_F(MainWindowTest, ContextMenuHasItsItemsInOrder) {
   EXPECT_EQ(captions, (QStringList{"", "Run", "Step", "Stop", "Reset", "Clear Screen", "Exit",
                                    "Controls", "---", "Save Picture", "Save Settings…",
                                    "Load Settings…", "Record Melody", "Record Video",
-                                   "Full Screen"}));
+                                   "Full Screen", "Learn MIDI Controls",
+                                   "Forget MIDI Controls"}));
   EXPECT_EQ(names, (QStringList{"", "Exit1", "Run1", "Step1", "Reset1", "ClearScreen1", "Exit2",
                                 "Controls1", "", "SavePicture1", "SaveSettings1",
                                 "LoadSettings1", "RecordMelody1", "RecordVideo1",
-                                "FullScreen1"}));
+                                "FullScreen1", "LearnMidiControls1", "ForgetMidiControls1"}));
   QStringList submenu;
   for (QAction* action : Form1->Controls1->actions()) submenu << action->text();
   EXPECT_EQ(submenu, (QStringList{"Hidden", "Visible"}));

@@ -1,0 +1,59 @@
+#include "ui/live/scene_glide.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/panel/settings_table.h"
+
+namespace {
+
+const Setting& sliderRow(std::size_t i) { return *findSetting(sliderSettings[i].key); }
+
+std::int64_t steadyMilliseconds() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer started;
+    started.start();
+    return started;
+  }();
+  return clock.elapsed();
+}
+
+}  // namespace
+
+SceneGlide::SceneGlide(ControlPanel& panel, QObject* parent)
+    : QObject(parent), panel_(panel), timer_(new QTimer(this)), clock_(steadyMilliseconds) {
+  // Named as a window timer, so that tests hold it like the others.
+  timer_->setObjectName("TimerSceneGlide");
+  timer_->setInterval(TickMilliseconds);
+  connect(timer_, &QTimer::timeout, this, &SceneGlide::tick);
+}
+
+void SceneGlide::start(const Positions& from, const Positions& to) {
+  from_ = from;
+  to_ = to;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    placed_[i] = sliderRow(i).read(panel_);
+    following_[i] = true;
+  }
+  startedAt_ = clock_();
+  timer_->start();
+}
+
+void SceneGlide::tick() {
+  const double total = seconds_ * 1000.0;
+  const double done =
+      total <= 0 ? 1.0 : std::clamp(static_cast<double>(clock_() - startedAt_) / total, 0.0, 1.0);
+  for (std::size_t i = 0; i < from_.size(); ++i) {
+    const Setting& row = sliderRow(i);
+    if (!following_[i]) continue;
+    if (row.read(panel_) != placed_[i]) {
+      following_[i] = false;  // moved by something else meanwhile
+      continue;
+    }
+    placed_[i] = from_[i] + static_cast<int>(std::lround((to_[i] - from_[i]) * done));
+    row.set(panel_, placed_[i]);
+    placed_[i] = row.read(panel_);
+  }
+  if (done >= 1.0) timer_->stop();
+}
