@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "ui/film/film_render.h"
 #include "ui/main_window.h"
+#include "ui/remote/remote_control.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
     listScreens();
     return 0;
   }
+  if (options.listOsc) {
+    print(stdout, oscAddressList().join(u'\n') + u'\n');
+    return 0;
+  }
   QScreen* screen = nullptr;
   if (!options.screenName.isEmpty()) {
     const desktop::ScreenChoice choice = desktop::chooseScreen(
@@ -95,6 +100,10 @@ int main(int argc, char** argv) {
     TForm1 form(midiFor(options), screen, options);
     if (!options.settingsFile.isEmpty()) {
       if (const auto problem = form.loadSettingsFile(options.settingsFile)) return refuse(*problem);
+    }
+    if (options.osc) {
+      if (const auto problem = form.listenOverOsc(options.osc->host, options.osc->port))
+        return refuse("--osc: " + *problem);
     }
     form.keepDisplayAwakeWith(&keepAwake);
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });

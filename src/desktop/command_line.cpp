@@ -141,6 +141,22 @@ QString readWindowSize(StartOptions& options, const QString& value) {
   return {};
 }
 
+// PORT alone listens on the loopback only; HOST:PORT where asked, [HOST]:PORT for IPv6.
+QString readOscAddress(StartOptions& options, const QString& value) {
+  const qsizetype colon = value.lastIndexOf(u':');
+  OscListenAddress address;
+  QString host = colon < 0 ? address.host : value.left(colon);
+  if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
+  const auto port = wholeNumber(value.mid(colon + 1));
+  if (host.isEmpty() || !port || *port < 1 || *port > 65535)
+    return QStringLiteral("--osc takes PORT or HOST:PORT, a port from 1 to 65535, not '%1'.")
+        .arg(value);
+  address.host = host;
+  address.port = static_cast<int>(*port);
+  options.osc = address;
+  return {};
+}
+
 const std::vector<OwnOption>& ownOptions() {
   static const std::vector<OwnOption> options = {
       {{"d", "drift"},
@@ -192,6 +208,15 @@ const std::vector<OwnOption>& ownOptions() {
        "10000 (300 unless given); a Sim Delay adds its pause to every step.",
        "N",
        readStepsPerSecond},
+      {{"osc"},
+       "Let other programs play the panel over OSC (UDP) at PORT on this machine only, or at "
+       "HOST:PORT (0.0.0.0:PORT for the whole network). OSC has no authentication.",
+       "PORT|HOST:PORT",
+       readOscAddress},
+      {{"osc-list"},
+       "Print every OSC address (address, types, range, meaning), one a line, and end.",
+       {},
+       [](StartOptions& o, const QString&) { o.listOsc = true; return QString(); }},
   };
   return options;
 }

@@ -23,6 +23,13 @@ struct RenderOptions {
   bool operator==(const RenderOptions&) const = default;
 };
 
+// Where to listen for OSC: an address of this machine and a UDP port.
+struct OscListenAddress {
+  QString host = QStringLiteral("127.0.0.1");
+  int port = 0;
+  bool operator==(const OscListenAddress&) const = default;
+};
+
 // How the user asked the program to start. The defaults are a start without options.
 struct StartOptions {
   bool drift = false;                  // drift mode on, as choosing "On A" does
@@ -33,6 +40,8 @@ struct StartOptions {
   QString settingsFile;                // saved settings to start with; empty for none
   std::optional<QSize> windowSize;     // an ordinary window of this logical size, not full screen
   RenderOptions render;                // a film instead of the window, when render.file is set
+  std::optional<OscListenAddress> osc; // listen for OSC there; nothing listens unless asked
+  bool listOsc = false;                // print the OSC address space and end
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

@@ -148,6 +148,20 @@ const CommandLineCase commandLineCases[] = {
      Outcome::Error, {}, "not '+640x480'"},
     {"StepsPerSecondZero", {"--render", "f.mp4", "--duration", "1", "--steps-per-second", "0"},
      Outcome::Error, {}, "--steps-per-second takes a whole number from 1 to 10000, not '0'"},
+    {"OscPortAlone", {"--osc", "9000"}, Outcome::Start,
+     with([](auto& o) { o.osc = desktop::OscListenAddress{"127.0.0.1", 9000}; }), ""},
+    {"OscHostAndPort", {"--osc", "0.0.0.0:9001"}, Outcome::Start,
+     with([](auto& o) { o.osc = desktop::OscListenAddress{"0.0.0.0", 9001}; }), ""},
+    {"OscIpv6InBrackets", {"--osc=[::1]:57120"}, Outcome::Start,
+     with([](auto& o) { o.osc = desktop::OscListenAddress{"::1", 57120}; }), ""},
+    {"OscList", {"--osc-list"}, Outcome::Start, with([](auto& o) { o.listOsc = true; }), ""},
+    {"OscMissing", {"--osc"}, Outcome::Error, {}, "Missing value after '--osc'"},
+    {"OscPortZero", {"--osc", "0"}, Outcome::Error, {},
+     "--osc takes PORT or HOST:PORT, a port from 1 to 65535, not '0'"},
+    {"OscPortTooHigh", {"--osc", "65536"}, Outcome::Error, {}, "not '65536'"},
+    {"OscNoHost", {"--osc", ":9000"}, Outcome::Error, {}, "not ':9000'"},
+    {"OscNoPort", {"--osc", "localhost:"}, Outcome::Error, {}, "not 'localhost:'"},
+    {"OscWord", {"--osc", "nine"}, Outcome::Error, {}, "not 'nine'"},
     // Found by fuzzing: what was typed is quoted with its control characters as escapes.
     {"ControlCharactersInAnArgument", {"pic\x1a\x18ture.png"}, Outcome::Error, {},
      "Unexpected argument 'pic\\x1a\\x18ture.png'"},
@@ -179,6 +193,8 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.settingsFile, c.options.settingsFile);
     EXPECT_EQ(o.render, c.options.render);
     EXPECT_EQ(o.windowSize, c.options.windowSize);
+    EXPECT_EQ(o.osc, c.options.osc);
+    EXPECT_EQ(o.listOsc, c.options.listOsc);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }
@@ -197,7 +213,7 @@ TEST(CommandLineHelp, NamesTheProgramAndEveryOptionButTheToolkits) {
   EXPECT_TRUE(help.startsWith("Usage: vantrell [options]\n")) << help.toStdString();
   for (const char* option : {"--help", "--version", "--drift", "--screen <NAME>",
                              "--list-screens", "--seed <N>", "--no-sound", "--settings <FILE>",
-                             "--window <WxH>"})
+                             "--window <WxH>", "--osc <PORT|HOST:PORT>", "--osc-list"})
     EXPECT_TRUE(help.contains(option)) << option;
   for (const char* toolkit : {"platform", "display", "reverse"})
     EXPECT_FALSE(help.contains(toolkit)) << toolkit;
