@@ -25,9 +25,4 @@ std::optional<std::string> runCommand(const CommandCall& call, RemoteCommands& c
   return std::nullopt;
 }
 
-// Drift switches the Timers group, whose every change enters the run loop.
-bool entersRunLoop(const CommandCall& call) {
-  return call.command == Command::Run || call.command == Command::Drift;
-}
-
 }  // namespace remote

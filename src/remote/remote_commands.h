@@ -29,8 +29,4 @@ class RemoteCommands {
 // Does `call` on `commands`; the error reply's text when it could not be done.
 std::optional<std::string> runCommand(const CommandCall& call, RemoteCommands& commands);
 
-// Whether `call` enters the run loop, which returns only when the swarm stops: the caller does
-// it after whatever else it has to do.
-bool entersRunLoop(const CommandCall& call);
-
 }  // namespace remote

@@ -25,8 +25,8 @@ constexpr int SwarmIntervalMs = 1000 / 60 + 1;
 std::string meaningOf(const Setting& s) {
   std::string meaning(s.caption);
   if (s.section == "sliders" || s.section == "groups") return meaning;
-  if (s.section.starts_with("obstacle_")) meaning += " " + std::string(s.section.substr(9));
-  meaning += ", " + std::string(s.name);
+  if (s.section.starts_with("obstacle_")) meaning.append(" ").append(s.section.substr(9));
+  meaning.append(", ").append(s.name);
   if (s.section == "colour") meaning += " as 0xRRGGBB";
   return meaning;
 }
