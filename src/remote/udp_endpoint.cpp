@@ -14,6 +14,9 @@ namespace {
 
 // The largest UDP payload: no datagram is cut.
 constexpr std::size_t LargestPacket = 65536;
+// Room for a burst of a few thousand small messages while the receiving thread waits for a
+// core; the system may grant less.
+constexpr int ReceiveBufferBytes = 4 << 20;
 
 int portOf(const sockaddr_storage& address) {
   if (address.ss_family == AF_INET)
@@ -64,6 +67,9 @@ std::variant<std::unique_ptr<UdpEndpoint>, std::string> UdpEndpoint::open(const 
     }
     bound = s;
   }
+  if (bound >= 0 &&
+      setsockopt(bound, SOL_SOCKET, SO_RCVBUFFORCE, &ReceiveBufferBytes, sizeof ReceiveBufferBytes) != 0)
+    setsockopt(bound, SOL_SOCKET, SO_RCVBUF, &ReceiveBufferBytes, sizeof ReceiveBufferBytes);
   freeaddrinfo(found);
   if (bound < 0) return "cannot listen on " + where(host, port) + ": " + reason;
 
