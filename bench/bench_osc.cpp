@@ -3,14 +3,17 @@
 // 95 % of the rate alone), and the time from a message's arrival to the first frame that shows
 // it (goal: under one frame at 60 Hz, 16.7 ms).
 //
-//   bench_osc [seconds per rate measurement, 5] [latency trials, 200]
+//   bench_osc [seconds per rate measurement, 3] [latency trials, 200]
 
 #include <QApplication>
+#include <QSlider>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -27,6 +30,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using testing_support::OscPeer;
+
+constexpr int Rounds = 5;
 
 double stepsPerSecond(double seconds) {
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -72,33 +77,38 @@ double percentile(std::vector<double> values, double p) {
   return values[std::min(values.size() - 1, std::size_t(p * values.size()))];
 }
 
-// Each trial sends a new agent size and steps the running swarm until a frame has been put on
-// the screen after the window applied it.
+// Each trial waits a while (a performer's message comes at any moment of a frame), sends a new
+// agent size and steps the running swarm until a frame has been put on the screen after the
+// slider took it. The moments are taken where they happen: the slider's change and the frame.
 void measureLatency(TForm1& window, int trials) {
-  long framesShown = 0;
+  std::optional<Clock::time_point> appliedAt, shownAt;
+  const QMetaObject::Connection applied = QObject::connect(
+      window.TrackBarSize, &QSlider::valueChanged, [&] { appliedAt = Clock::now(); });
   auto recording = window.PaintBox1->onFrameShown;
   window.PaintBox1->onFrameShown = [&] {
-    ++framesShown;
+    if (appliedAt && !shownAt) shownAt = Clock::now();
     if (recording) recording();
   };
   OscPeer peer;
   peer.sendTo(window.remoteControl()->port());
+  std::mt19937 random(1);
   std::vector<double> toApplied, toFrame;
   for (int t = 0; t < trials; ++t) {
-    const int size = 2 + t % 20;
+    const auto sendAt = Clock::now() + std::chrono::microseconds(random() % 33000);
+    while (Clock::now() < sendAt) swarm::simulationStep();
+    appliedAt.reset();
+    shownAt.reset();
     const auto sent = Clock::now();
-    peer.send({"/vantrell/agent_size", {remote::OscArgument::integer(size)}});
-    while (swarm::world.agentSize != size) swarm::host.panel->processMessages();
-    const auto applied = Clock::now();
-    const long before = framesShown;
-    while (framesShown == before) swarm::simulationStep();
-    toApplied.push_back(std::chrono::duration<double, std::milli>(applied - sent).count());
-    toFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+    peer.send({"/vantrell/agent_size", {remote::OscArgument::integer(2 + t % 20)}});
+    while (!shownAt) swarm::simulationStep();
+    toApplied.push_back(std::chrono::duration<double, std::milli>(*appliedAt - sent).count());
+    toFrame.push_back(std::chrono::duration<double, std::milli>(*shownAt - sent).count());
   }
+  QObject::disconnect(applied);
   window.PaintBox1->onFrameShown = recording;
-  std::printf("%-34s %8.2f %8.2f %8.2f ms\n", "sent -> applied (median p95 max)",
+  std::printf("%-36s %7.2f %7.2f %7.2f ms\n", "sent -> applied (median p95 max)",
               percentile(toApplied, 0.5), percentile(toApplied, 0.95), percentile(toApplied, 1.0));
-  std::printf("%-34s %8.2f %8.2f %8.2f ms  (goal: under 16.7)\n",
+  std::printf("%-36s %7.2f %7.2f %7.2f ms  (goal: under 16.7)\n",
               "sent -> first frame (median p95 max)", percentile(toFrame, 0.5),
               percentile(toFrame, 0.95), percentile(toFrame, 1.0));
 }
@@ -107,7 +117,7 @@ void measureLatency(TForm1& window, int trials) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 5.0;
+  const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 3.0;
   const int trials = argc > 2 ? std::max(10, std::atoi(argv[2])) : 200;
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
@@ -121,24 +131,24 @@ int main(int argc, char** argv) {
   bench::prepareStepWorld();
   const swarm::World start = swarm::world;
 
-  // Alone, with messages, and alone again: a machine that changes speed meanwhile shows.
-  const double alone = stepsPerSecond(seconds);
-  swarm::world = start;
-  double flooded = 0;
+  // Alone and with messages by turns, each from the same world: load from elsewhere on a shared
+  // machine falls on both sides.
+  std::vector<double> alone, flooded;
   long sent = 0;
-  {
+  for (int round = 0; round < Rounds; ++round) {
+    swarm::world = start;
+    alone.push_back(stepsPerSecond(seconds));
+    swarm::world = start;
     Sender sender(window.remoteControl()->port());
-    flooded = stepsPerSecond(seconds);
-    sent = sender.sent();
+    flooded.push_back(stepsPerSecond(seconds));
+    sent += sender.sent();
   }
-  swarm::world = start;
-  const double aloneAgain = stepsPerSecond(seconds);
-  const double reference = (alone + aloneAgain) / 2;
-  std::printf("700 agents, rule 2, %.0f s each\n", seconds);
-  std::printf("%-34s %8.1f steps/s (then %.1f)\n", "alone", alone, aloneAgain);
-  std::printf("%-34s %8.1f steps/s  %.1f %% of alone (goal: at least 95 %%), %.0f messages/s\n",
-              "with 1,000 OSC messages a second", flooded, 100.0 * flooded / reference,
-              sent / seconds);
+  const double aloneRate = percentile(alone, 0.5), floodedRate = percentile(flooded, 0.5);
+  std::printf("700 agents, rule 2, %d rounds of %.0f s each way, medians\n", Rounds, seconds);
+  std::printf("%-36s %7.1f steps/s\n", "alone", aloneRate);
+  std::printf("%-36s %7.1f steps/s  %.1f %% of alone (goal: at least 95 %%), %.0f messages/s\n",
+              "with 1,000 OSC messages a second", floodedRate, 100.0 * floodedRate / aloneRate,
+              sent / (Rounds * seconds));
   measureLatency(window, trials);
   return 0;
 }
