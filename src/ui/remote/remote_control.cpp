@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "sim/run_state.h"
