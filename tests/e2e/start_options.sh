@@ -74,8 +74,10 @@ echo "ok: an unreadable --settings file ends with status 2 and names the file"
 status=0
 "$binary" --no-sound --osc 192.0.2.1:9000 2>"$out/osc.err" || status=$?
 [ "$status" -eq 2 ] || fail "--osc at an address not this machine's ends with status 2 (got $status)"
-grep -q "^vantrell: --osc: cannot listen on 192.0.2.1:9000: " "$out/osc.err" &&
-  [ "$(wc -l <"$out/osc.err")" -eq 1 ] || fail "--osc names what it cannot do: $(cat "$out/osc.err")"
+# The window system may warn on its own lines; the program's answer is one line.
+[ "$(grep -c "^vantrell: --osc: cannot listen on 192.0.2.1:9000: [^ ]" "$out/osc.err")" -eq 1 ] &&
+  [ "$(grep -c "^vantrell:" "$out/osc.err")" -eq 1 ] ||
+  fail "--osc names what it cannot do: $(cat "$out/osc.err")"
 echo "ok: --osc at an address not this machine's ends with status 2 and one line"
 "$binary" --osc-list >"$out/osc-list.txt"
 grep -q "^/vantrell/population  *i|f|-  *5..700 " "$out/osc-list.txt" ||
