@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont
+  liblo-dev liblo-tools
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick xdotool xclip libxcb1-dev libxcb-damage0-dev

@@ -18,6 +18,7 @@
 #include "ui/live_pacing.h"
 #include "ui/main_window.h"
 #include "ui/panel/panel_choices.h"
+#include "ui/remote/remote_control.h"
 
 namespace {
 
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
     listScreens();
     return 0;
   }
+  if (options.listOsc) {
+    print(stdout, oscAddressList().join(u'\n') + u'\n');
+    return 0;
+  }
   QScreen* screen = nullptr;
   if (!options.screenName.isEmpty()) {
     const desktop::ScreenChoice choice = desktop::chooseScreen(
@@ -106,6 +111,10 @@ int main(int argc, char** argv) {
     applyPanelChoices(form, options.panel);
     std::optional<LivePacing> pacing;
     if (options.stepsPerSecond) pacing.emplace(*options.stepsPerSecond);
+    if (options.osc) {
+      if (const auto problem = form.listenOverOsc(options.osc->host, options.osc->port))
+        return refuse("--osc: " + *problem);
+    }
     form.keepDisplayAwakeWith(&keepAwake);
     form.listenToMidiControllers();
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });

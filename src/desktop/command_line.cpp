@@ -189,6 +189,19 @@ QString readSceneGlide(StartOptions& options, const QString& value) {
     return QStringLiteral("--scene-glide takes a number of seconds from 0 to 600, not '%1'.")
         .arg(value);
   options.sceneGlideSeconds = seconds;
+// PORT alone listens on the loopback only; HOST:PORT where asked, [HOST]:PORT for IPv6.
+QString readOscAddress(StartOptions& options, const QString& value) {
+  const qsizetype colon = value.lastIndexOf(u':');
+  OscListenAddress address;
+  QString host = colon < 0 ? address.host : value.left(colon);
+  if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
+  const auto port = wholeNumber(value.mid(colon + 1));
+  if (host.isEmpty() || !port || *port < 1 || *port > 65535)
+    return QStringLiteral("--osc takes PORT or HOST:PORT, a port from 1 to 65535, not '%1'.")
+        .arg(value);
+  address.host = host;
+  address.port = static_cast<int>(*port);
+  options.osc = address;
   return {};
 }
 
@@ -274,6 +287,15 @@ const std::vector<OwnOption>& ownOptions() {
        "SECONDS (0 to 600; 0, at once, unless given); its groups change at once.",
        "SECONDS",
        readSceneGlide},
+      {{"osc"},
+       "Let other programs play the panel over OSC (UDP) at PORT on this machine only, or at "
+       "HOST:PORT (0.0.0.0:PORT for the whole network). OSC has no authentication.",
+       "PORT|HOST:PORT",
+       readOscAddress},
+      {{"osc-list"},
+       "Print every OSC address (address, types, range, meaning), one a line, and end.",
+       {},
+       [](StartOptions& o, const QString&) { o.listOsc = true; return QString(); }},
   };
   return options;
 }

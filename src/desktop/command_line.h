@@ -47,6 +47,13 @@ struct PanelChoices {
 // The live swarm's steps a second in screen-saver mode when --steps-per-second is not given.
 constexpr int ScreenSaverStepsPerSecond = 120;
 
+// Where to listen for OSC: an address of this machine and a UDP port.
+struct OscListenAddress {
+  QString host = QStringLiteral("127.0.0.1");
+  int port = 0;
+  bool operator==(const OscListenAddress&) const = default;
+};
+
 // How the user asked the program to start. The defaults are a start without options.
 struct StartOptions {
   bool drift = false;                  // drift mode on, as choosing "On A" does
@@ -61,6 +68,8 @@ struct StartOptions {
   PanelChoices panel;                  // controls set on the command line
   std::optional<int> stepsPerSecond;   // the live swarm's pace; unpaced when empty
   double sceneGlideSeconds = 0;        // how long a recalled scene's sliders take to get there
+  std::optional<OscListenAddress> osc; // listen for OSC there; nothing listens unless asked
+  bool listOsc = false;                // print the OSC address space and end
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

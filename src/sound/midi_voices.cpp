@@ -69,11 +69,11 @@ void MidiVoices::beat(const World& world) {
   note2 = headingNote(heading2, world.keyboard).value_or(note2);
 
   if (note1 != lastNote1)
-    sound(world.voicedAgent1, note1, heading1, world.instrument1, sounding1_);
+    sound(1, world.voicedAgent1, note1, heading1, world.instrument1, sounding1_);
   lastNote1 = note1;
   if (world.oneVoice) return;
   if (note2 != lastNote2)
-    sound(world.voicedAgent2, note2, heading2, world.instrument2, sounding2_);
+    sound(2, world.voicedAgent2, note2, heading2, world.instrument2, sounding2_);
   lastNote2 = note2;
 }
 
@@ -88,13 +88,15 @@ void MidiVoices::close() {
   out_.close();
 }
 
-void MidiVoices::sound(int who, std::int32_t note, Extended heading, int instrument,
+void MidiVoices::sound(int voice, int who, std::int32_t note, Extended heading, int instrument,
                        std::optional<std::int32_t>& sounding) {
   if (memo_) memo_(memoLine(who, note, heading));
   end(sounding);
   out_.shortMessage(programChangeWord(instrument));
-  out_.shortMessage(noteOnWord(note));
+  const std::uint32_t noteOn = noteOnWord(note);
+  out_.shortMessage(noteOn);
   sounding = note;
+  if (noteListener_) noteListener_(voice, note, midi::data2Of(noteOn));
 }
 
 void MidiVoices::end(std::optional<std::int32_t>& sounding) {

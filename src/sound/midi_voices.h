@@ -51,6 +51,10 @@ class MidiVoices {
   // program falls silent within a beat of stopping and a note sounded while it is stopped (a
   // click, a slider) lasts one beat. A muted voice 2 ends its note too.
   void beat(const World& world);
+  // Told of each note a voice sounds: the voice (1 or 2), the note and its velocity.
+  using NoteListener = std::function<void(int voice, int note, int velocity)>;
+  void setNoteListener(NoteListener listener) { noteListener_ = std::move(listener); }
+
   // Ends every note the voices left sounding, now.
   void release();
   // Ends every note, then all notes on the channel, then closes the device: nothing hangs on
@@ -64,12 +68,13 @@ class MidiVoices {
   std::int32_t lastNote2 = 0;
 
  private:
-  void sound(int who, std::int32_t note, Extended heading, int instrument,
+  void sound(int voice, int who, std::int32_t note, Extended heading, int instrument,
              std::optional<std::int32_t>& sounding);
   void end(std::optional<std::int32_t>& sounding);
 
   MidiOut& out_;
   MemoSink memo_;
+  NoteListener noteListener_;
   // The note each voice left sounding, until its note-off.
   std::optional<std::int32_t> sounding1_;
   std::optional<std::int32_t> sounding2_;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "desktop/command_line.h"
+#include "remote/remote_commands.h"
 #include "sim/panel_view.h"
 #include "sound/midi_out.h"
 #include "ui/panel/panel_layout.h"
@@ -25,6 +26,7 @@ class SceneBank;
 struct PanelSettings;
 class VideoRecording;
 class QColorDialog;
+class RemoteControl;
 
 namespace desktop {
 class ScreenSaverInhibitor;
@@ -39,7 +41,10 @@ class MidiVoices;
 // asked for, an ordinary window), with the floating control panel on top. Handlers keep the
 // names of the controls and events they answer; they are grouped by concern in the ui/ source
 // files.
-class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
+class TForm1 : public QWidget,
+               public ControlPanel,
+               public swarm::PanelView,
+               public remote::RemoteCommands {
   Q_OBJECT
  public:
   // Builds the window on `screen` (the primary screen when null) and the world, in the
@@ -197,6 +202,22 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   MidiControls& midiControls() { return *midiControls_; }
   // Opens the sequencer's port for controllers and takes the bindings kept from an earlier run.
   void listenToMidiControllers();
+  // Plays the panel from other programs over OSC, listening on `host` at `port` (0: a port the
+  // system chooses); the line that says why not when it cannot (remote_commands.cpp).
+  std::optional<QString> listenOverOsc(const QString& host, int port);
+  RemoteControl* remoteControl() const { return remote_; }
+
+  // What remote controllers ask of the window, as its menu items do (remote_commands.cpp).
+  void run() override;
+  void step() override;
+  void stop() override;
+  void reset() override;
+  void clear() override;
+  void showPanel(bool shown) override;
+  void drift(bool on) override;
+  void cursor(double x, double y) override;
+  bool recallScene(int scene) override;
+  bool storeScene(int scene) override;
 
   swarm::MidiOut& midiOut();
   MelodyRecording& melodyRecording() { return *melody_; }
@@ -260,6 +281,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   desktop::ScreenSaverInhibitor* keepAwake_ = nullptr;
   std::optional<QSize> windowedSize_;  // the window's size when F11 last left it
   bool driftOnceShown_ = false;  // chosen on the command line, switched on at the first show
+  RemoteControl* remote_ = nullptr;  // while listening over OSC
 };
 
 extern TForm1* Form1;

@@ -205,6 +205,20 @@ const CommandLineCase commandLineCases[] = {
     {"ColorModeTooHigh", {"--color-mode", "13"}, Outcome::Error, {}, "from 0 to 12, not '13'"},
     {"TrailTooHigh", {"--trail", "4"}, Outcome::Error, {}, "from 0 to 3, not '4'"},
     {"TrailWord", {"--trail", "same"}, Outcome::Error, {}, "not 'same'"},
+    {"OscPortAlone", {"--osc", "9000"}, Outcome::Start,
+     with([](auto& o) { o.osc = desktop::OscListenAddress{"127.0.0.1", 9000}; }), ""},
+    {"OscHostAndPort", {"--osc", "0.0.0.0:9001"}, Outcome::Start,
+     with([](auto& o) { o.osc = desktop::OscListenAddress{"0.0.0.0", 9001}; }), ""},
+    {"OscIpv6InBrackets", {"--osc=[::1]:57120"}, Outcome::Start,
+     with([](auto& o) { o.osc = desktop::OscListenAddress{"::1", 57120}; }), ""},
+    {"OscList", {"--osc-list"}, Outcome::Start, with([](auto& o) { o.listOsc = true; }), ""},
+    {"OscMissing", {"--osc"}, Outcome::Error, {}, "Missing value after '--osc'"},
+    {"OscPortZero", {"--osc", "0"}, Outcome::Error, {},
+     "--osc takes PORT or HOST:PORT, a port from 1 to 65535, not '0'"},
+    {"OscPortTooHigh", {"--osc", "65536"}, Outcome::Error, {}, "not '65536'"},
+    {"OscNoHost", {"--osc", ":9000"}, Outcome::Error, {}, "not ':9000'"},
+    {"OscNoPort", {"--osc", "localhost:"}, Outcome::Error, {}, "not 'localhost:'"},
+    {"OscWord", {"--osc", "nine"}, Outcome::Error, {}, "not 'nine'"},
     // Found by fuzzing: what was typed is quoted with its control characters as escapes.
     {"ControlCharactersInAnArgument", {"pic\x1a\x18ture.png"}, Outcome::Error, {},
      "Unexpected argument 'pic\\x1a\\x18ture.png'"},
@@ -254,6 +268,8 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.panel, c.options.panel);
     EXPECT_EQ(o.stepsPerSecond, c.options.stepsPerSecond);
     EXPECT_EQ(o.sceneGlideSeconds, c.options.sceneGlideSeconds);
+    EXPECT_EQ(o.osc, c.options.osc);
+    EXPECT_EQ(o.listOsc, c.options.listOsc);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }
@@ -273,7 +289,8 @@ TEST(CommandLineHelp, NamesTheProgramAndEveryOptionButTheToolkits) {
   for (const char* option : {"--help", "--version", "--drift", "--screen <NAME>",
                              "--list-screens", "--seed <N>", "--no-sound", "--settings <FILE>",
                              "--window <WxH>", "--window-id <ID>", "--root",
-                             "--steps-per-second <N>", "--rule <N>"})
+                             "--steps-per-second <N>", "--rule <N>",
+                             "--osc <PORT|HOST:PORT>", "--osc-list"})
     EXPECT_TRUE(help.contains(option)) << option;
   for (const char* toolkit : {"platform", "display", "reverse"})
     EXPECT_FALSE(help.contains(toolkit)) << toolkit;

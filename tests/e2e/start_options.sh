@@ -70,6 +70,20 @@ grep -q '^vantrell: The settings could not be loaded from ".*no-such-settings.in
   fail "an unreadable --settings file names the file: $(cat "$out/settings.err")"
 echo "ok: an unreadable --settings file ends with status 2 and names the file"
 
+# 192.0.2.1 is set aside for documentation: no machine has it.
+status=0
+"$binary" --no-sound --osc 192.0.2.1:9000 2>"$out/osc.err" || status=$?
+[ "$status" -eq 2 ] || fail "--osc at an address not this machine's ends with status 2 (got $status)"
+# The window system may warn on its own lines; the program's answer is one line.
+[ "$(grep -c "^vantrell: --osc: cannot listen on 192.0.2.1:9000: [^ ]" "$out/osc.err")" -eq 1 ] &&
+  [ "$(grep -c "^vantrell:" "$out/osc.err")" -eq 1 ] ||
+  fail "--osc names what it cannot do: $(cat "$out/osc.err")"
+echo "ok: --osc at an address not this machine's ends with status 2 and one line"
+"$binary" --osc-list >"$out/osc-list.txt"
+grep -q "^/vantrell/population  *i|f|-  *5..700 " "$out/osc-list.txt" ||
+  fail "--osc-list: $(head -3 "$out/osc-list.txt")"
+echo "ok: --osc-list prints the addresses with their ranges"
+
 end_with_ctrl_q() {
   xdotool windowfocus --sync "$(window_of "$pid")"
   xdotool key ctrl+q

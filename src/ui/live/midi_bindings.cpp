@@ -1,8 +1,9 @@
 #include "ui/live/midi_bindings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
+
+#include "remote/fraction_of_range.h"
 
 using Kind = swarm::ControlEvent::Kind;
 
@@ -60,6 +61,5 @@ std::optional<MidiController> MidiBindings::controllerOf(const std::string& key)
 }
 
 int valueAtFraction(int min, int max, int value) {
-  const double span = static_cast<double>(max) - min;
-  return min + static_cast<int>(std::floor(span * value / 127.0 + 0.5));
+  return remote::valueAtFraction(min, max, value / 127.0);
 }
