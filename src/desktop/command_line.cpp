@@ -189,6 +189,9 @@ QString readSceneGlide(StartOptions& options, const QString& value) {
     return QStringLiteral("--scene-glide takes a number of seconds from 0 to 600, not '%1'.")
         .arg(value);
   options.sceneGlideSeconds = seconds;
+  return {};
+}
+
 // PORT alone listens on the loopback only; HOST:PORT where asked, [HOST]:PORT for IPv6.
 QString readOscAddress(StartOptions& options, const QString& value) {
   const qsizetype colon = value.lastIndexOf(u':');
