@@ -78,7 +78,7 @@ void simulationStep() {
   world.maxNeighbors = 0;
   world.currentAgent = 0;
   lanesAtStepStart();
-  // currentAgent and population are shared: handlers running inside drawAgent may change
+  // currentAgent and population are shared: handlers running between two agents may change
   // either, and the loop follows them.
   while (world.currentAgent < world.population) {
     Agent& agent = world.agents[world.currentAgent];
@@ -133,6 +133,7 @@ void moveAgent(Agent& agent) {
   lanesFollow(agent);
 
   drawAgent(agent);
+  yieldBetweenAgents();
   agent.prevX = agent.x;
   agent.prevY = agent.y;
 }
