@@ -2,6 +2,7 @@
 
 #include "render/colour.h"
 #include "render/draw.h"
+#include "sim/message_pump.h"
 #include "sim/world.h"
 
 namespace swarm {
@@ -29,15 +30,17 @@ void colourModeChanged(int item) {
   for (int i = 0; i < world.population; ++i) {
     eraseAgent(world.agents[i]);
     drawAgent(world.agents[i]);
+    yieldBetweenAgents();
   }
 }
 
 void assignColours(ColourPattern pattern, const std::function<void()>& selectAssignedColourMode) {
-  // population is re-read every turn: a handler run by drawAgent may have changed it.
+  // population is re-read every turn: a handler run between two agents may have changed it.
   for (int i = 0; i < world.population; ++i) {
     world.agents[i].color = patternColour(pattern, i);
     selectAssignedColourMode();
     drawAgent(world.agents[i]);
+    yieldBetweenAgents();
   }
 }
 

@@ -96,7 +96,6 @@ void drawAgent(Agent& agent) {
   } else {
     drawNormalView(agent);
   }
-  pumpMessages();
 }
 
 void eraseAgent(Agent& agent) {
@@ -116,7 +115,10 @@ void eraseAgent(Agent& agent) {
 
 void redrawAllAgents() {
   host.canvas->refresh();
-  for (int i = 0; i < world.population; ++i) drawAgent(world.agents[i]);
+  for (int i = 0; i < world.population; ++i) {
+    drawAgent(world.agents[i]);
+    yieldBetweenAgents();
+  }
 }
 
 void clearScreen() { host.canvas->refresh(); }

@@ -4,13 +4,14 @@
 
 namespace swarm {
 
-// Recomputes the agent's shape points, chooses its colours, draws it, then pumps messages.
+// Recomputes the agent's shape points, chooses its colours and draws it; no event runs meanwhile.
 void drawAgent(Agent& agent);
 
 // Paints, solid in the background colour, the shape points stored at the agent's last draw.
 void eraseAgent(Agent& agent);
 
-// Wipes the surface, then draws every live agent (population re-read before each one).
+// Wipes the surface, then draws every live agent (population re-read before each one),
+// yielding after each.
 void redrawAllAgents();
 
 // Wipes the whole window to black; draws no agent.

@@ -27,4 +27,6 @@ void pumpMessages() {
   scope.handled(host.panel->processMessages());
 }
 
+void yieldBetweenAgents() { pumpMessages(); }
+
 }  // namespace swarm

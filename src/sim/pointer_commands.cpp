@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "render/draw.h"
+#include "sim/message_pump.h"
 
 namespace swarm {
 
@@ -45,8 +46,10 @@ void selectVoicedAgent(int x, int y) {
   world.voicedAgent2 = world.voicedAgent1;
   findPointedAgent(x, y, world.voicedAgent1);
   drawAgent(world.agents[silenced]);
-  // Re-read: the redraw above pumps messages, and a handler may have chosen again.
+  yieldBetweenAgents();
+  // Re-read: a handler may have chosen again meanwhile.
   drawAgent(world.agents[world.voicedAgent1]);
+  yieldBetweenAgents();
 }
 
 void assignChosenColor(int x, int y) {
@@ -54,6 +57,7 @@ void assignChosenColor(int x, int y) {
   Agent& agent = world.agents[world.pointedAgent];
   agent.color = world.chosenColor;
   drawAgent(agent);
+  yieldBetweenAgents();
 }
 
 const Agent& probeAgent(int x, int y) {

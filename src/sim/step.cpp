@@ -80,7 +80,7 @@ void simulationStep() {
   world.maxNeighbors = 0;
   world.currentAgent = 0;
   lanesAtStepStart();
-  // currentAgent and population are shared: handlers running inside drawAgent may change
+  // currentAgent and population are shared: handlers running between two agents may change
   // either, and the loop follows them.
   while (world.currentAgent < world.population) {
     Agent& agent = world.agents[world.currentAgent];
@@ -135,6 +135,7 @@ void moveAgent(Agent& agent) {
   lanesFollow(agent);
 
   drawAgent(agent);
+  yieldBetweenAgents();
   agent.prevX = agent.x;
   agent.prevY = agent.y;
 }

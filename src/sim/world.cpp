@@ -1,6 +1,7 @@
 #include "sim/world.h"
 
 #include "render/draw.h"
+#include "sim/message_pump.h"
 #include "sim/panel_view.h"
 #include "sim/random.h"
 
@@ -36,6 +37,7 @@ void createPopulation() {
     agent.dx = randomComponent(100, 0.04);
     agent.dz = randomComponent(100, 0.04);
     drawAgent(agent);
+    yieldBetweenAgents();
   }
   host.panel->setSimDelaySliderToMaximum();
 }
@@ -57,6 +59,7 @@ void randomizeAll() {
     agent.dx = randomComponent(1000, 0.004);
     agent.dz = randomComponent(1000, 0.004);
     drawAgent(agent);
+    yieldBetweenAgents();
   }
 }
 

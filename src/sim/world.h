@@ -93,17 +93,14 @@ struct World {
   int voicedAgent1 = 0;
   int voicedAgent2 = 15;
 
-  // Pointer gestures, obstacles, the heading and speed sliders, population history, drift
-  // mode and the panel drag.
+  // Pointer gestures, obstacles, the heading and speed sliders, population history and drift
+  // mode.
   int pointedAgent = 0;
   int obstacleCounter = 0;
   int headingChangeCount = 0;  // change events of the Set Direction slider so far
   int speedChangeCount = 0;    // change events of the Set Velocity slider so far
   int previousPopulation = 100;
   bool driftOn = false;
-  bool panelDragging = false;
-  int grabX = 0;
-  int grabY = 0;
 };
 
 extern World world;

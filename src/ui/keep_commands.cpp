@@ -50,7 +50,8 @@ void TForm1::addRecordings() {
   melody_ = std::make_unique<MelodyRecording>(*midi_, *this);
   RecordMelody1 = melody_->action();
   PopupMenu1->addAction(RecordMelody1);
-  video_ = std::make_unique<VideoRecording>(*midi_, *this, [this] { return filmFrame(*this); });
+  video_ = std::make_unique<VideoRecording>(*midi_, *this,
+                                            [this] { return filmFrame(*PaintBox1, *this); });
   video_->onWritten = [this](const QString& line) { confirmation_->showLine(line); };
   video_->onProblem = [this](const QString& problem) { fileAccess.tellProblem(this, problem); };
   RecordVideo1 = video_->action();

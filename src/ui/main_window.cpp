@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QContextMenuEvent>
-#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <chrono>
 #include <ctime>
@@ -18,14 +18,17 @@
 #include "sim/step.h"
 #include "sim/world.h"
 #include "sound/midi_tap.h"
-#include "sound/midi_voices.h"
-#include "ui/panel/accessible_names.h"
 #include "ui/canvas_widget.h"
+#include "ui/drift_mode.h"
 #include "ui/event_pump.h"
 #include "ui/keyboard_focus.h"
 #include "ui/keep/melody_recording.h"
 #include "ui/keep/video_recording.h"
+#include "ui/panel/accessible_names.h"
+#include "ui/panel/panel_drag.h"
 #include "ui/panel/typed_values.h"
+#include "ui/sound_panel.h"
+#include "ui/window_mode.h"
 
 using swarm::world;
 
@@ -55,8 +58,15 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   buildControlPanel(*this, this);
   PaintBox1->lower();
   GroupBoxControls->raise();
-  GroupBoxControls->installEventFilter(this);
+  windowMode_ = std::make_unique<WindowMode>(
+      *this, *PaintBox1, std::vector<QWidget*>{GroupBoxControls, Shape1, Shape2, Shape3});
   buildContextMenu();
+  panelDrag_ = new PanelDrag(
+      *GroupBoxControls,
+      {[this](int x, int y) { GroupBoxControlsMouseDown(x, y); },
+       [this](int x, int y) { GroupBoxControlsMouseMove(x, y); },
+       [this] { GroupBoxControlsMouseUp(); },
+       [this](QPoint at) { PopupMenu1->popup(at); }});
   addLiveControls(start);
   connectKeyboard();
   nameForScreenReaders(*this);
@@ -71,15 +81,15 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
 
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!start.render.file.isEmpty())
-    takeFilmSize(QSize(start.render.width, start.render.height));
+    windowMode_->takeFilmSize(QSize(start.render.width, start.render.height));
   else if (start.windowSize)
-    openWindow(screen, *start.windowSize);
+    windowMode_->openWindow(screen, *start.windowSize);
   else
-    coverScreen(screen);
+    windowMode_->coverScreen(screen);
   swarm::seedRandom(start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
   swarm::createPopulation();
   swarm::host.canvas->setPenWidth(1);
-  soundStartUp();
+  sound_->startUp();
   swarm::randomizeAll();
   applyStartChoices(start);
 }
@@ -91,19 +101,6 @@ TForm1::~TForm1() {
 }
 
 swarm::MidiOut& TForm1::midiOut() { return *midi_; }
-
-// The window covers its whole monitor, taskbar area included; the world takes its size.
-// A frameless window of the monitor's size is full screen only to some X11 window managers:
-// asking for the full-screen state before the window is shown makes every X11 window manager
-// and Wayland compositor put it over their panels and docks.
-void TForm1::coverScreen(QScreen* screen) {
-  const QRect area = screen->geometry();
-  setScreen(screen);
-  setGeometry(area);
-  setWindowState(windowState() | Qt::WindowFullScreen);
-  FullScreen1->setChecked(true);
-  startWorldAt(area.size());
-}
 
 void TForm1::buildContextMenu() {
   PopupMenu1 = new QMenu(this);
@@ -129,7 +126,8 @@ void TForm1::buildContextMenu() {
   Controls1->setDefaultAction(Visible1);
   addKeepCommands();
   addRecordings();
-  addFullScreenItem();
+  FullScreen1 = windowMode_->addItemTo(*PopupMenu1);
+  connect(FullScreen1, &QAction::triggered, this, &TForm1::FullScreen1Click);
 }
 
 // --- The simulation's view of the window ---
@@ -189,9 +187,9 @@ void TForm1::startFromEventLoop(std::function<void()> start) {
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
-  if (event->type() == QEvent::ScreenChangeInternal) fitToWindow();
+  if (event->type() == QEvent::ScreenChangeInternal) windowMode_->fitToWindow();
   if (event->type() == QEvent::WindowStateChange) {
-    FullScreen1->setChecked(isFullScreen());
+    windowMode_->showStateChanged();
     askForKeyboardFocus(*this);
   }
   return handled;
@@ -206,6 +204,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  windowMode_->fitToWindow();
+}
+
 void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->popup(event->globalPos()); }
 
 void TForm1::FormShow() { swarm::redrawAllAgents(); }
@@ -217,56 +220,11 @@ void TForm1::LabelCloseClick() {
   close();
 }
 
-// --- Panel drag: a press on the panel's own background, with any button, grabs it ---
+// --- Panel drag ---
 
-// The right button drags too, so its context menu waits for the release (the window system
-// would otherwise open it on the press and the panel could not be moved).
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != GroupBoxControls) return QWidget::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      const auto* press = static_cast<QMouseEvent*>(event);
-      const QPoint at = press->position().toPoint();
-      if (GroupBoxControls->childAt(at)) return false;
-      rightPressOnPanel_ = press->button() == Qt::RightButton;
-      GroupBoxControlsMouseDown(at.x(), at.y());
-      return false;
-    }
-    case QEvent::ContextMenu:
-      return rightPressOnPanel_ &&
-             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
-    case QEvent::MouseMove: {
-      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      GroupBoxControlsMouseMove(at.x(), at.y());
-      return false;
-    }
-    case QEvent::MouseButtonRelease: {
-      const auto* release = static_cast<QMouseEvent*>(event);
-      GroupBoxControlsMouseUp();
-      if (rightPressOnPanel_ && release->button() == Qt::RightButton) {
-        rightPressOnPanel_ = false;
-        PopupMenu1->popup(release->globalPosition().toPoint());
-      }
-      return false;
-    }
-    default:
-      return QWidget::eventFilter(watched, event);
-  }
-}
-
-void TForm1::GroupBoxControlsMouseDown(int x, int y) {
-  world.panelDragging = true;
-  world.grabX = x;
-  world.grabY = y;
-}
-
-void TForm1::GroupBoxControlsMouseMove(int x, int y) {
-  if (!world.panelDragging) return;
-  GroupBoxControls->move(GroupBoxControls->x() + x - world.grabX, GroupBoxControls->y());
-  GroupBoxControls->move(GroupBoxControls->x(), GroupBoxControls->y() + y - world.grabY);
-}
-
-void TForm1::GroupBoxControlsMouseUp() { world.panelDragging = false; }
+void TForm1::GroupBoxControlsMouseDown(int x, int y) { panelDrag_->grab(x, y); }
+void TForm1::GroupBoxControlsMouseMove(int x, int y) { panelDrag_->dragTo(x, y); }
+void TForm1::GroupBoxControlsMouseUp() { panelDrag_->release(); }
 
 // --- Context menu ---
 
@@ -290,3 +248,4 @@ void TForm1::Exit2Click() {
 
 void TForm1::Hidden1Click() { GroupBoxControls->hide(); }
 void TForm1::Visible1Click() { GroupBoxControls->show(); }
+void TForm1::FullScreen1Click() { windowMode_->toggleFullScreen(); }

@@ -17,14 +17,18 @@
 
 class CanvasWidget;
 class ConfirmationOverlay;
-class PictureWriter;
+class DriftMode;
 class EventPump;
 class IdlePointer;
 class MelodyRecording;
 class MidiControls;
 class SceneBank;
 struct PanelSettings;
+class PanelDrag;
+class PictureWriter;
+class SoundPanel;
 class VideoRecording;
+class WindowMode;
 class QColorDialog;
 class RemoteControl;
 
@@ -34,13 +38,12 @@ class ScreenSaverInhibitor;
 
 namespace swarm {
 class MidiTap;
-class MidiVoices;
 }
 
 // The one window of the program: a frameless black surface covering its monitor (or, when
-// asked for, an ordinary window), with the floating control panel on top. Handlers keep the
-// names of the controls and events they answer; they are grouped by concern in the ui/ source
-// files.
+// asked for, an ordinary window), with the floating control panel on top. It owns and wires
+// the objects that do the work (drift, sound, window mode, panel drag, recordings); handlers
+// keep the names of the controls and events they answer and hand each event to its object.
 class TForm1 : public QWidget,
                public ControlPanel,
                public swarm::PanelView,
@@ -116,7 +119,7 @@ class TForm1 : public QWidget,
   void Exit2Click();
   void Hidden1Click();
   void Visible1Click();
-  void FullScreen1Click();  // window_mode.cpp
+  void FullScreen1Click();
 
   // Keeping a picture and the settings (keep_commands.cpp).
   void SavePicture1Click();
@@ -228,9 +231,8 @@ class TForm1 : public QWidget,
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;  // keyboard.cpp
-  void resizeEvent(QResizeEvent* event) override;  // window_mode.cpp
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Runs a start that must wait for the event loop (drift chosen on the command line, a loaded
@@ -244,26 +246,18 @@ class TForm1 : public QWidget,
   void addLiveControls(const desktop::StartOptions& start);  // live_commands.cpp
   bool answerSceneKey(const QKeyEvent& event);               // live_commands.cpp
   void connectKeyboard();  // keyboard.cpp
-  void coverScreen(QScreen* screen);
-  void openWindow(QScreen* screen, QSize size);    // window_mode.cpp
-  void startWorldAt(QSize size);                   // window_mode.cpp
-  void takeFilmSize(QSize size);                   // window_mode.cpp: never shown
-  void addFullScreenItem();                        // window_mode.cpp
-  void fitToWindow();                              // window_mode.cpp
-  void keepWidgetsInside(QSize area);              // window_mode.cpp
   void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp
   void connectDriftHandlers();  // drift_timers.cpp
   void connectCanvasHandlers();  // canvas_pointer.cpp
   void placeObstacle(int x, int y);  // canvas_pointer.cpp
   void showProbe(int x, int y);      // canvas_pointer.cpp
-  void soundStartUp();          // sound_controls.cpp
   void soundClose();            // sound_controls.cpp
   void applyStartChoices(const desktop::StartOptions& start);  // unattended.cpp
   void watchSwarmRunning();                                     // unattended.cpp
   void swarmRunningChanged(bool running);                       // unattended.cpp
 
-  bool rightPressOnPanel_ = false;  // its context menu opens on the release
+  PanelDrag* panelDrag_ = nullptr;
   EventPump* eventPump_ = nullptr;
   PictureWriter* pictureWriter_ = nullptr;
   ConfirmationOverlay* confirmation_ = nullptr;
@@ -274,12 +268,13 @@ class TForm1 : public QWidget,
   std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too
   std::unique_ptr<MelodyRecording> melody_;
   std::unique_ptr<VideoRecording> video_;
-  std::unique_ptr<swarm::MidiVoices> voices_;
+  std::unique_ptr<SoundPanel> sound_;
+  std::unique_ptr<DriftMode> drift_;
   SleepFunction sleep_;
   bool closed_ = false;
   IdlePointer* idlePointer_ = nullptr;
   desktop::ScreenSaverInhibitor* keepAwake_ = nullptr;
-  std::optional<QSize> windowedSize_;  // the window's size when F11 last left it
+  std::unique_ptr<WindowMode> windowMode_;
   bool driftOnceShown_ = false;  // chosen on the command line, switched on at the first show
   RemoteControl* remote_ = nullptr;  // while listening over OSC
 };

@@ -1,14 +1,13 @@
-// Full screen or an ordinary window, and what follows a change of the window's size: the
-// surface is wiped at the new size, the world takes it between two steps, and the panel and
-// the obstacles are moved back inside where the window no longer holds them.
+#include "ui/window_mode.h"
 
-#include <QResizeEvent>
+#include <QMenu>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "sim/world_size.h"
 #include "ui/canvas_widget.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -32,74 +31,85 @@ QPoint centredOn(const QScreen* screen, QSize size) {
 
 }  // namespace
 
+WindowMode::WindowMode(QWidget& window, CanvasWidget& surface, std::vector<QWidget*> keptInside)
+    : window_(window), surface_(surface), keptInside_(std::move(keptInside)) {}
+
+QAction* WindowMode::addItemTo(QMenu& menu) {
+  item_ = menu.addAction("Full Screen");
+  item_->setObjectName("FullScreen1");
+  item_->setCheckable(true);
+  return item_;
+}
+
+// The window covers its whole monitor, taskbar area included; the world takes its size.
+// A frameless window of the monitor's size is full screen only to some X11 window managers:
+// asking for the full-screen state before the window is shown makes every X11 window manager
+// and Wayland compositor put it over their panels and docks.
+void WindowMode::coverScreen(QScreen* screen) {
+  const QRect area = screen->geometry();
+  window_.setScreen(screen);
+  window_.setGeometry(area);
+  window_.setWindowState(window_.windowState() | Qt::WindowFullScreen);
+  item_->setChecked(true);
+  startWorldAt(area.size());
+}
+
 // An ordinary window with the desktop's frame, in the middle of its monitor.
-void TForm1::openWindow(QScreen* screen, QSize size) {
-  setScreen(screen);
-  setMinimumSize(SmallestWindow);
-  resize(size);
-  move(centredOn(screen, size));
+void WindowMode::openWindow(QScreen* screen, QSize size) {
+  window_.setScreen(screen);
+  window_.setMinimumSize(SmallestWindow);
+  window_.resize(size);
+  window_.move(centredOn(screen, size));
   windowedSize_ = size;
   startWorldAt(size);
   keepWidgetsInside(size);
 }
 
-void TForm1::startWorldAt(QSize size) {
-  PaintBox1->resizeSurface(size.width(), size.height());
+void WindowMode::startWorldAt(QSize size) {
+  surface_.resizeSurface(size.width(), size.height());
   swarm::placeWorld(size.width(), size.height());
 }
 
 // A film's window is never shown: the world and the surface take the film's size, at one
 // device pixel to a pixel.
-void TForm1::takeFilmSize(QSize size) {
-  resize(size);
+void WindowMode::takeFilmSize(QSize size) {
+  window_.resize(size);
   startWorldAt(size);
 }
 
-// Checked while the window is full screen, however it became so (see event()).
-void TForm1::addFullScreenItem() {
-  FullScreen1 = PopupMenu1->addAction("Full Screen");
-  FullScreen1->setObjectName("FullScreen1");
-  FullScreen1->setCheckable(true);
-  connect(FullScreen1, &QAction::triggered, this, &TForm1::FullScreen1Click);
-}
-
-// As other programs do with F11. Leaving full screen gives the window its frame back, which
-// the window system applies by making the window anew.
-void TForm1::FullScreen1Click() {
-  if (isFullScreen()) {
-    setMinimumSize(SmallestWindow);
-    if (windowFlags() & Qt::FramelessWindowHint) setWindowFlag(Qt::FramelessWindowHint, false);
-    showNormal();
+// Leaving full screen gives the window its frame back, which the window system applies by
+// making the window anew.
+void WindowMode::toggleFullScreen() {
+  if (window_.isFullScreen()) {
+    window_.setMinimumSize(SmallestWindow);
+    if (window_.windowFlags() & Qt::FramelessWindowHint)
+      window_.setWindowFlag(Qt::FramelessWindowHint, false);
+    window_.showNormal();
     const QSize size = windowedSize_.value_or(DefaultWindowSize);
-    resize(size);
-    move(centredOn(screen(), size));
+    window_.resize(size);
+    window_.move(centredOn(window_.screen(), size));
   } else {
-    windowedSize_ = size();
-    setMinimumSize(0, 0);  // a monitor may be smaller than the smallest window
-    setGeometry(screen()->geometry());  // as at a full-screen start, for every window manager
-    showFullScreen();
+    windowedSize_ = window_.size();
+    window_.setMinimumSize(0, 0);  // a monitor may be smaller than the smallest window
+    // As at a full-screen start, for every window manager.
+    window_.setGeometry(window_.screen()->geometry());
+    window_.showFullScreen();
   }
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  fitToWindow();
-}
+void WindowMode::showStateChanged() { item_->setChecked(window_.isFullScreen()); }
 
 // Also when the window has moved to a monitor of another scale: the surface is then remade at
 // that monitor's pixels.
-void TForm1::fitToWindow() {
-  if (!isVisible()) return;  // before the window is shown, its start sizes everything itself
-  const QSize area = size();
-  if (PaintBox1->surfaceMatches(area)) return;
-  PaintBox1->resizeSurface(area.width(), area.height());
+void WindowMode::fitToWindow() {
+  if (!window_.isVisible()) return;  // before the window is shown, its start sizes everything
+  const QSize area = window_.size();
+  if (surface_.surfaceMatches(area)) return;
+  surface_.resizeSurface(area.width(), area.height());
   keepWidgetsInside(area);
   swarm::requestWorldSize(area.width(), area.height());
 }
 
-// The panel, and the obstacles where the swarm meets them.
-void TForm1::keepWidgetsInside(QSize area) {
-  for (QWidget* widget : {static_cast<QWidget*>(GroupBoxControls), static_cast<QWidget*>(Shape1),
-                          static_cast<QWidget*>(Shape2), static_cast<QWidget*>(Shape3)})
-    moveInside(widget, area);
+void WindowMode::keepWidgetsInside(QSize area) {
+  for (QWidget* widget : keptInside_) moveInside(widget, area);
 }

@@ -157,13 +157,11 @@ TEST_F(DrawTest, EachShapeDrawsItsOwnPrimitive) {
   EXPECT_EQ(canvas.ops[1].points[0], (TPoint{100, 100}));
 }
 
-TEST_F(DrawTest, DrawingEndsByPumpingMessages) {
+TEST_F(DrawTest, DrawingAloneRunsNoEvents) {
   Agent a = movingAgent();
-  bool drawnBeforePump = false;
-  panel.onProcessMessages = [&] { drawnBeforePump = !canvas.ops.empty(); };
   drawAgent(a);
-  EXPECT_EQ(panel.processMessagesCalls, 1);
-  EXPECT_TRUE(drawnBeforePump);
+  EXPECT_FALSE(canvas.ops.empty());
+  EXPECT_EQ(panel.processMessagesCalls, 0) << "the loops over the agents yield, not the drawing";
 }
 
 TEST_F(DrawTest, EraseRepaintsTheStoredPointsNotTheCurrentPosition) {

@@ -225,6 +225,24 @@ TEST_P(MoveAgent, AppliesTheSpaceTopology) {
 INSTANTIATE_TEST_SUITE_P(Step, MoveAgent, ::testing::ValuesIn(moveCases),
                          testing_support::PrintedName());
 
+// Events run between the agent's draw and the record of its previous position.
+TEST_F(StepTest, AMovedAgentYieldsOnceDrawnBeforeItsPreviousPositionIsRecorded) {
+  Agent& a = world.agents[0];
+  a.x = 100;
+  a.dx = 2;
+  bool drawn = false;
+  Extended prevXSeen = -1;
+  panel.onProcessMessages = [&] {
+    drawn = !canvas.ops.empty();
+    prevXSeen = a.prevX;
+  };
+  moveAgent(a);
+  EXPECT_EQ(panel.processMessagesCalls, 1);
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(prevXSeen, 0) << "not yet recorded while the events ran";
+  EXPECT_EQ(a.prevX, 102);
+}
+
 TEST_F(StepTest, BouncedAgentComesBackOnItsNextMove) {
   panel.space = 0;
   Agent& a = world.agents[0];

@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "ui/panel/panel_layout.h"
 #include "ui/panel/panel_settings.h"
+#include "ui/panel/settings_table.h"
 #include "ui/keep/settings_file.h"
 
 namespace {
@@ -37,17 +38,14 @@ const QString& scratchFile() {
   return file;
 }
 
+// Every row's range: a slider's own, a group's items, the places a Ctrl+click can put an
+// obstacle, the agents there are, #rrggbb for the colour.
 void expectWithinLimits(const PanelSettings& s, const SettingsLimits& limits) {
-  for (std::size_t i = 0; i < s.sliders.size(); ++i)
-    expect(limits.sliders[i].contains(s.sliders[i]), "an accepted slider is within its range");
-  for (std::size_t i = 0; i < s.groups.size(); ++i)
-    expect(limits.groups[i].contains(s.groups[i]), "an accepted group index names an item");
-  for (const ObstaclePlace& o : s.obstacles)
-    expect(limits.obstacleLeft.contains(o.left) && limits.obstacleTop.contains(o.top),
-           "an accepted obstacle lies where a Ctrl+click can put it");
-  expect(limits.agent.contains(s.voicedAgent1) && limits.agent.contains(s.voicedAgent2),
-         "an accepted voiced agent is one of the agents");
-  expect(s.chosenColour <= 0xFFFFFF, "an accepted colour is #rrggbb");
+  expect(s.values.size() == settingsTable().size(), "an accepted file gives every setting");
+  for (std::size_t i = 0; i < s.values.size(); ++i)
+    expect(limits.ranges[i].contains(s.values[i]),
+           "an accepted value is within the range of its setting",
+           QString::fromStdString(settingsTable()[i].key()));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class FilmTimersTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     timers_.reset();  // the film's clock holds the timers instead
-    film_ = std::make_unique<FilmTimers>(*Form1);
+    film_ = std::make_unique<FilmTimers>(panelTimers(*Form1));
     film_->setTicksPerMillisecond(clock_.ticksOfMilliseconds(1));
     QObject::connect(Form1->TimerSound, &QTimer::timeout, Form1,
                      [this] { beatsAt_.push_back(film_->now() / clock_.ticksOfMilliseconds(1)); });

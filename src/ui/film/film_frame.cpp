@@ -3,17 +3,16 @@
 #include <QPainter>
 
 #include "ui/canvas_widget.h"
-#include "ui/main_window.h"
+#include "ui/panel/panel_layout.h"
 
-QImage filmFrame(TForm1& window) {
-  const QImage& canvas = window.PaintBox1->image();
+QImage filmFrame(const CanvasWidget& surface, const ControlPanel& panel) {
+  const QImage& canvas = surface.image();
   QImage frame;
-  for (ShapeWidget* shape : {window.Shape1, window.Shape2, window.Shape3}) {
+  for (ShapeWidget* shape : {panel.Shape1, panel.Shape2, panel.Shape3}) {
     if (shape->isHidden()) continue;
     if (frame.isNull()) frame = canvas.copy();
     QPainter painter(&frame);
-    shape->render(&painter, shape->pos() - window.PaintBox1->pos(), QRegion(),
-                  QWidget::DrawChildren);
+    shape->render(&painter, shape->pos() - surface.pos(), QRegion(), QWidget::DrawChildren);
   }
   return frame.isNull() ? canvas : frame;
 }

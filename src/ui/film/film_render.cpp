@@ -117,7 +117,7 @@ int FilmRender::run() {
     }
   }
   applyPanelChoices(*window_, options_.panel);
-  timers_ = std::make_unique<FilmTimers>(*window_);
+  timers_ = std::make_unique<FilmTimers>(panelTimers(*window_));
   timers_->setTicksPerMillisecond(clock_.ticksOfMilliseconds(1));
   if (const auto problem = openFilm()) {
     say(QStringLiteral("vantrell: %1 cannot be made: %2.").arg(shownPath(), *problem));
@@ -171,7 +171,7 @@ bool FilmRender::beforeStep() {
 void FilmRender::keepFrame() {
   timers_->advanceTo(clock_.frameTicks(frame_));
   // Waiting for room, the writer refuses a frame only once it has failed (a full disk).
-  filmFailed_ = !film_->addFrame(filmFrame(*window_), frame_);
+  filmFailed_ = !film_->addFrame(filmFrame(*window_->PaintBox1, *window_), frame_);
   ++frame_;
   progress_->framesDone(frame_);
   // Ctrl+C and SIGTERM arrive through the event loop.

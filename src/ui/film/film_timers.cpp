@@ -4,10 +4,8 @@
 #include <QTimerEvent>
 #include <algorithm>
 
-FilmTimers::FilmTimers(QObject& window) {
-  for (QTimer* timer : window.findChildren<QTimer*>()) {
-    if (timer->objectName().startsWith(QLatin1String("Timer"))) timers_.push_back({timer});
-  }
+FilmTimers::FilmTimers(const std::vector<QTimer*>& timers) {
+  for (QTimer* timer : timers) timers_.push_back({timer});
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -36,7 +34,7 @@ void FilmTimers::notice() {
   }
 }
 
-// The earliest timer due by `moment`; of two at the same moment, the one the window made first.
+// The earliest timer due by `moment`; of two at the same moment, the one given first.
 FilmTimers::Watched* FilmTimers::nextDue(std::int64_t moment) {
   Watched* next = nullptr;
   for (Watched& w : timers_) {

@@ -6,16 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-// Runs the window's timers (the beat, the drift timers, the ones named "Timer...") on a film's
-// clock instead of the wall clock: they never fire by themselves while this lives, and
+// Runs the timers it is given (the window's beat and drift timers) on a film's clock instead of the wall clock: they never fire by themselves while this lives, and
 // advanceTo fires each one that is due, in the order of their times, through the timer's own
 // event, so that what runs is the connection the window made. A timer that is started, or
 // restarted with another interval, counts its interval from the film's moment at which that is
 // seen: the moment of the timer or step that started it.
 class FilmTimers : public QObject {
  public:
-  // Watches the timers among `window`'s descendants.
-  explicit FilmTimers(QObject& window);
+  // Of two timers due at the same moment, the one earlier in `timers` fires first.
+  explicit FilmTimers(const std::vector<QTimer*>& timers);
   ~FilmTimers() override;
 
   // Fires every timer due up to and including `moment`; now() is each one's own time while

@@ -1,5 +1,6 @@
 #include "ui/keep/settings_file.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,26 +8,64 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <limits>
+#include <numeric>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "desktop/shown_text.h"
 #include "desktop/whole_file.h"
-#include "ui/qt_colour.h"
+#include "ui/panel/settings_table.h"
 
 namespace {
 
 // Far more than a settings file ever holds; anything larger is not one.
 constexpr qint64 LargestFile = 64 * 1024;
 
-QString sliderKey(std::size_t i) { return QStringLiteral("sliders/") + sliderSettings[i].key; }
-QString groupKey(std::size_t i) { return QStringLiteral("groups/") + groupSettings[i].key; }
-QString obstacleKey(std::size_t i, const char* value) {
-  return QStringLiteral("obstacle_%1/%2").arg(i + 1).arg(QLatin1String(value));
-}
 const QString VersionKey = QStringLiteral("format/version");
-const QString ColourKey = QStringLiteral("colour/chosen");
-const QString FirstVoiceKey = QStringLiteral("voiced_agents/first");
-const QString SecondVoiceKey = QStringLiteral("voiced_agents/second");
+
+QString text(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+QString fileKey(const Setting& row) { return text(row.section) + '/' + text(row.name); }
+
+// The sections files have always had, in the order they are written; a section of a row added
+// later follows them.
+constexpr std::string_view sectionsInFileOrder[] = {
+    "sliders", "groups", "colour", "obstacle_1", "obstacle_2", "obstacle_3", "voiced_agents"};
+
+std::size_t sectionRank(std::string_view section) {
+  return static_cast<std::size_t>(std::ranges::find(sectionsInFileOrder, section) -
+                                  std::ranges::begin(sectionsInFileOrder));
+}
+
+// The table's row numbers, section by section in the file's order, each section's rows in the
+// table's order.
+const std::vector<std::size_t>& rowsInFileOrder() {
+  static const std::vector<std::size_t> order = [] {
+    const std::span<const Setting> rows = settingsTable();
+    std::vector<std::size_t> numbers(rows.size());
+    std::iota(numbers.begin(), numbers.end(), std::size_t{0});
+    std::ranges::stable_sort(numbers, {},
+                             [rows](std::size_t i) { return sectionRank(rows[i].section); });
+    return numbers;
+  }();
+  return order;
+}
+
+QString written(const Setting& row, int value) {
+  switch (row.written) {
+    case Setting::Written::Truth:
+      return value != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    case Setting::Written::Colour:
+      return QColor::fromRgb(static_cast<QRgb>(value)).name();
+    case Setting::Written::Number:
+      break;
+  }
+  return QString::number(value);
+}
 
 QString shown(const QString& path) {
   return desktop::escapedForOneLine(QDir::toNativeSeparators(path));
@@ -42,32 +81,15 @@ QString quoted(const QString& value) {
 // does not report every failed write: a disk that filled up left a cut-off file behind. Every
 // value is a plain number, true or false, or #rrggbb, which QSettings reads back as written.
 QByteArray settingsText(const PanelSettings& settings) {
-  QString text;
-  const auto section = [&text](const QString& name) { text += '[' + name + "]\n"; };
-  const auto line = [&text](const char* key, const QString& value) {
-    text += QLatin1String(key) + '=' + value + '\n';
-  };
-  const auto number = [](int value) { return QString::number(value); };
-  section("format");
-  line("version", number(SettingsFormatVersion));
-  section("sliders");
-  for (std::size_t i = 0; i < sliderSettings.size(); ++i)
-    line(sliderSettings[i].key, number(settings.sliders[i]));
-  section("groups");
-  for (std::size_t i = 0; i < groupSettings.size(); ++i)
-    line(groupSettings[i].key, number(settings.groups[i]));
-  section("colour");
-  line("chosen", toQColor(settings.chosenColour).name());
-  for (std::size_t i = 0; i < settings.obstacles.size(); ++i) {
-    section(QStringLiteral("obstacle_%1").arg(i + 1));
-    line("left", number(settings.obstacles[i].left));
-    line("top", number(settings.obstacles[i].top));
-    line("visible", settings.obstacles[i].visible ? "true" : "false");
+  QString file = QStringLiteral("[format]\nversion=%1\n").arg(SettingsFormatVersion);
+  const std::span<const Setting> rows = settingsTable();
+  std::string_view section;
+  for (std::size_t i : rowsInFileOrder()) {
+    const Setting& row = rows[i];
+    if (row.section != section) file += '[' + text(section = row.section) + "]\n";
+    file += text(row.name) + '=' + written(row, settings.values[i]) + '\n';
   }
-  section("voiced_agents");
-  line("first", number(settings.voicedAgent1));
-  line("second", number(settings.voicedAgent2));
-  return text.toUtf8();
+  return file.toUtf8();
 }
 
 // Reads values one after another; the first problem is kept and every later read is passed
@@ -97,13 +119,14 @@ class Reader {
     return false;
   }
 
-  swarm::TColor colour(const QString& key) {
+  // As 0xRRGGBB.
+  int colour(const QString& key) {
     static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
     const std::optional<QString> text = single(key);
     if (!text) return 0;
     if (!hex.match(text->trimmed()).hasMatch())
       return fail(key, QStringLiteral("is %1, not a colour written #rrggbb").arg(quoted(*text))), 0;
-    return toTColor(QColor::fromString(text->trimmed()));
+    return static_cast<int>(QColor::fromString(text->trimmed()).rgb() & 0xFFFFFF);
   }
 
   bool ok() const { return problem_.isEmpty(); }
@@ -128,20 +151,25 @@ class Reader {
   QString problem_;
 };
 
-PanelSettings readAll(Reader& read, const SettingsLimits& limits) {
-  PanelSettings settings;
-  for (std::size_t i = 0; i < sliderSettings.size(); ++i)
-    settings.sliders[i] = read.number(sliderKey(i), limits.sliders[i]);
-  for (std::size_t i = 0; i < groupSettings.size(); ++i)
-    settings.groups[i] = read.number(groupKey(i), limits.groups[i]);
-  settings.chosenColour = read.colour(ColourKey);
-  for (std::size_t i = 0; i < settings.obstacles.size(); ++i) {
-    settings.obstacles[i].left = read.number(obstacleKey(i, "left"), limits.obstacleLeft);
-    settings.obstacles[i].top = read.number(obstacleKey(i, "top"), limits.obstacleTop);
-    settings.obstacles[i].visible = read.truth(obstacleKey(i, "visible"));
+int readValue(Reader& read, const Setting& row, Range range) {
+  const QString key = fileKey(row);
+  switch (row.written) {
+    case Setting::Written::Truth:
+      return read.truth(key) ? 1 : 0;
+    case Setting::Written::Colour:
+      return read.colour(key);
+    case Setting::Written::Number:
+      break;
   }
-  settings.voicedAgent1 = read.number(FirstVoiceKey, limits.agent);
-  settings.voicedAgent2 = read.number(SecondVoiceKey, limits.agent);
+  return read.number(key, range);
+}
+
+// In the file's order, so that the first problem named is the first in the file.
+PanelSettings readAll(Reader& read, const SettingsLimits& limits) {
+  const std::span<const Setting> rows = settingsTable();
+  PanelSettings settings{std::vector<int>(rows.size())};
+  for (std::size_t i : rowsInFileOrder())
+    settings.values[i] = readValue(read, rows[i], limits.ranges[i]);
   return settings;
 }
 

@@ -454,6 +454,12 @@ void buildTimers(ControlPanel& p, QWidget* window) {
 
 }  // namespace
 
+std::vector<QTimer*> panelTimers(const ControlPanel& panel) {
+  std::vector<QTimer*> made;
+  for (const TimerRow& row : timers) made.push_back(panel.*row.member);
+  return made;
+}
+
 void buildControlPanel(ControlPanel& p, QWidget* window) {
   buildObstacles(p, window);  // created before the panel, so beneath it
   buildGroupBoxes(p, window);

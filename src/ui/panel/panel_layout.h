@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <vector>
 
 #include "ui/panel/panel_widgets.h"
 #include "ui/panel/radio_group.h"
@@ -140,3 +141,6 @@ struct ControlPanel {
 
 // Creates every control of the panel on `window` (the obstacle shapes and timers too).
 void buildControlPanel(ControlPanel& panel, QWidget* window);
+
+// The beat and the drift timers, in the order they were made.
+std::vector<QTimer*> panelTimers(const ControlPanel& panel);

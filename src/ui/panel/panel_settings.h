@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
-#include "sim/types.h"
 #include "ui/panel/panel_layout.h"
 
 // Everything on the panel that a user sets, as one value that can be kept in a file and given
@@ -58,45 +58,29 @@ inline constexpr std::array<GroupSetting, 15> groupSettings{{
 inline constexpr std::array<ShapeWidget* ControlPanel::*, 3> obstacleSettings{
     &ControlPanel::Shape1, &ControlPanel::Shape2, &ControlPanel::Shape3};
 
-struct ObstaclePlace {
-  int left = 0;
-  int top = 0;
-  bool visible = false;
-  bool operator==(const ObstaclePlace&) const = default;
-};
-
-struct PanelSettings {
-  std::array<int, sliderSettings.size()> sliders{};  // positions
-  std::array<int, groupSettings.size()> groups{};    // item indices
-  swarm::TColor chosenColour = 0;
-  std::array<ObstaclePlace, obstacleSettings.size()> obstacles{};
-  int voicedAgent1 = 0;
-  int voicedAgent2 = 0;
-  bool operator==(const PanelSettings&) const = default;
-};
-
 struct Range {
   int min = 0;
   int max = 0;
   bool contains(int value) const { return value >= min && value <= max; }
 };
 
-// What each value may be on this panel and this screen: a slider's own range, a group's
-// items, the places a Ctrl+click can put an obstacle, the agents there are.
+// Everything the user has set, as one value per row of settingsTable() in the table's order.
+struct PanelSettings {
+  std::vector<int> values;
+  bool operator==(const PanelSettings&) const = default;
+};
+
+// What each row's value may be on this panel and this screen, in the table's order: a slider's
+// own range, a group's items, the places a Ctrl+click can put an obstacle, the agents there are.
 struct SettingsLimits {
-  std::array<Range, sliderSettings.size()> sliders{};
-  std::array<Range, groupSettings.size()> groups{};
-  Range obstacleLeft;
-  Range obstacleTop;
-  Range agent;
+  std::vector<Range> ranges;
 };
 
 PanelSettings readPanel(const ControlPanel& panel);
 SettingsLimits limitsOf(const ControlPanel& panel);
 
-// Sets every control but the Timers group as a user would, so that each handler runs when its
-// value changes and the world follows: the rule first, then the other groups, the sliders, the
-// chosen colour, the obstacles and the voiced agents.
+// Sets every row but the Timers group as a user would, in the table's order, so that each
+// handler runs when its value changes and the world follows.
 void applyToPanel(ControlPanel& panel, const PanelSettings& settings);
 
 // The saved Timers item. A change of it toggles drift mode and enters the run loop, so the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/draw.h"
+#include "sim/message_pump.h"
 #include "sim/world.h"
 #include "ui/qt_colour.h"
 
@@ -30,7 +31,8 @@ Setting sliderRow() {
             return Range{slider->minimum(), slider->maximum()};
           },
           [](const ControlPanel& p) { return (p.*sliderSettings[I].control)->value(); },
-          [](ControlPanel& p, int value) { (p.*sliderSettings[I].control)->setValue(value); }};
+          [](ControlPanel& p, int value) { (p.*sliderSettings[I].control)->setValue(value); },
+          Setting::Written::Number};
 }
 
 template <std::size_t I>
@@ -40,7 +42,8 @@ Setting groupRow() {
             return Range{0, (p.*groupSettings[I].control)->count() - 1};
           },
           [](const ControlPanel& p) { return (p.*groupSettings[I].control)->itemIndex(); },
-          [](ControlPanel& p, int value) { (p.*groupSettings[I].control)->setItemIndex(value); }};
+          [](ControlPanel& p, int value) { (p.*groupSettings[I].control)->setItemIndex(value); },
+          Setting::Written::Number};
 }
 
 // 0xRRGGBB, as people write colours; the world keeps 0x00BBGGRR.
@@ -52,7 +55,8 @@ Setting colourRow() {
           [](ControlPanel& p, int rgb) {
             world.chosenColor = toTColor(QColor::fromRgb(static_cast<QRgb>(rgb)));
             p.ShapeColor->setBrushColor(toQColor(world.chosenColor));
-          }};
+          },
+          Setting::Written::Colour};
 }
 
 constexpr std::string_view obstacleSections[] = {"obstacle_1", "obstacle_2", "obstacle_3"};
@@ -69,18 +73,23 @@ std::vector<Setting> obstacleRows() {
   return {
       {section, "left", "Obstacle", places,
        [](const ControlPanel& p) { return obstacle<I>(p)->x(); },
-       [](ControlPanel& p, int left) { obstacle<I>(p)->move(left, obstacle<I>(p)->y()); }},
+       [](ControlPanel& p, int left) { obstacle<I>(p)->move(left, obstacle<I>(p)->y()); },
+       Setting::Written::Number},
       {section, "top", "Obstacle", places,
        [](const ControlPanel& p) { return obstacle<I>(p)->y(); },
-       [](ControlPanel& p, int top) { obstacle<I>(p)->move(obstacle<I>(p)->x(), top); }},
+       [](ControlPanel& p, int top) { obstacle<I>(p)->move(obstacle<I>(p)->x(), top); },
+       Setting::Written::Number},
       {section, "visible", "Obstacle", [](const ControlPanel&) { return Switch; },
        [](const ControlPanel& p) { return obstacle<I>(p)->isHidden() ? 0 : 1; },
-       [](ControlPanel& p, int visible) { obstacle<I>(p)->setVisible(visible != 0); }},
+       [](ControlPanel& p, int visible) { obstacle<I>(p)->setVisible(visible != 0); },
+       Setting::Written::Truth},
   };
 }
 
 void redrawIfLive(int index) {
-  if (index >= 0 && index < world.population) swarm::drawAgent(world.agents[index]);
+  if (index < 0 || index >= world.population) return;
+  swarm::drawAgent(world.agents[index]);
+  swarm::yieldBetweenAgents();
 }
 
 // As a Shift+click does: the agents that lose their voice and those that gain one are drawn
@@ -97,10 +106,12 @@ std::vector<Setting> voicedAgentRows() {
   return {
       {"voiced_agents", "first", "Voiced agent 1", agents,
        [](const ControlPanel&) { return world.voicedAgent1; },
-       [](ControlPanel&, int agent) { setVoicedAgents(agent, world.voicedAgent2); }},
+       [](ControlPanel&, int agent) { setVoicedAgents(agent, world.voicedAgent2); },
+       Setting::Written::Number},
       {"voiced_agents", "second", "Voiced agent 2", agents,
        [](const ControlPanel&) { return world.voicedAgent2; },
-       [](ControlPanel&, int agent) { setVoicedAgents(world.voicedAgent1, agent); }},
+       [](ControlPanel&, int agent) { setVoicedAgents(world.voicedAgent1, agent); },
+       Setting::Written::Number},
   };
 }
 

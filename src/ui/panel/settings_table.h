@@ -24,6 +24,9 @@ struct Setting {
   // Sets a value within range() as the user would: the control's handlers run when the value
   // changes, and the panel shows it. The Timers row enters the run loop as its click does.
   void (*set)(ControlPanel& panel, int value);
+  // How a person reads the value in the settings file: a number, true or false, or #rrggbb.
+  enum class Written { Number, Truth, Colour };
+  Written written = Written::Number;
 
   // How the setting is named outside the file: a slider's or a group's own name, and
   // "section/name" for the rest ("colour/chosen", "obstacle_2/top", "voiced_agents/first").
