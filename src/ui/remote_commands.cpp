@@ -6,6 +6,7 @@
 #include "sound/midi_voices.h"
 #include "ui/live/scene_bank.h"
 #include "ui/main_window.h"
+#include "ui/sound_panel.h"
 #include "ui/remote/remote_control.h"
 
 using swarm::world;
@@ -14,7 +15,7 @@ std::optional<QString> TForm1::listenOverOsc(const QString& host, int port) {
   auto listening = RemoteControl::listen(*this, *this, host, port, this);
   if (const QString* reason = std::get_if<QString>(&listening)) return *reason;
   remote_ = std::get<RemoteControl*>(listening);
-  voices_->setNoteListener([this](int voice, int note, int velocity) {
+  sound_->voices().setNoteListener([this](int voice, int note, int velocity) {
     remote_->noteSounded(voice, note, velocity);
   });
   return std::nullopt;

@@ -33,6 +33,9 @@ class SoundPanel {
   void instrument2Chosen();
   void beatsPerSecondChosen();
 
+  // The voices themselves, for those who follow their notes (remote control).
+  swarm::MidiVoices& voices() { return *voices_; }
+
  private:
   ControlPanel& panel_;
   std::unique_ptr<swarm::MidiVoices> voices_;

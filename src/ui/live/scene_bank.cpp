@@ -5,6 +5,22 @@
 #include <QScopedValueRollback>
 
 #include "ui/keep/settings_file.h"
+#include "ui/panel/settings_table.h"
+
+namespace {
+
+// Where the i-th slider's value sits among a PanelSettings' values.
+std::size_t rowOfSlider(std::size_t i) {
+  return static_cast<std::size_t>(findSetting(sliderSettings[i].key) - settingsTable().data());
+}
+
+SceneGlide::Positions slidersOf(const PanelSettings& settings) {
+  SceneGlide::Positions positions{};
+  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = settings.values[rowOfSlider(i)];
+  return positions;
+}
+
+}  // namespace
 
 SceneBank::SceneBank(ControlPanel& panel, Window window, QObject* parent)
     : QObject(parent), panel_(panel), window_(std::move(window)), glide_(new SceneGlide(panel, this)) {}
@@ -63,8 +79,9 @@ void SceneBank::giveToPanel(const PanelSettings& scene) {
     window_.apply(scene);
     return;
   }
+  const SceneGlide::Positions now = slidersOf(readPanel(panel_));
   PanelSettings atOnce = scene;
-  atOnce.sliders = readPanel(panel_).sliders;
+  for (std::size_t i = 0; i < now.size(); ++i) atOnce.values[rowOfSlider(i)] = now[i];
   window_.apply(atOnce);
-  glide_->start(atOnce.sliders, scene.sliders);
+  glide_->start(now, slidersOf(scene));
 }
