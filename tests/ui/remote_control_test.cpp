@@ -11,6 +11,7 @@
 #include "form_fixture.h"
 #include "sim/run_state.h"
 #include "support/osc_peer.h"
+#include "support/temporary_home.h"
 #include "support/wait_until.h"
 #include "ui/panel/settings_table.h"
 #include "ui/remote/remote_control.h"
@@ -149,6 +150,30 @@ TEST_F(RemoteControlTest, CommandsDoWhatTheMenuDoes) {
   EXPECT_EQ(world.cursorY, world.worldHeight / 4);
   EXPECT_EQ(world.iteration, 1);
   EXPECT_TRUE(world.stopped);
+}
+
+// Scenes kept in a home of the test's own, made before the window that finds its folders there.
+class RemoteScenesTest : public RemoteControlTest {
+ protected:
+  const ui_testing::TemporaryHome home_;
+};
+
+TEST_F(RemoteScenesTest, AStoredSceneComesBackAndAnEmptyOneIsRefused) {
+  peer_.send({"/vantrell/population", {i(250)}});
+  ASSERT_EQ(ask("population"), 250);  // each message is done before the next is sent
+  peer_.send({"/vantrell/scene/store", {i(4)}});
+  peer_.send({"/vantrell/population", {i(40)}});
+  ASSERT_EQ(ask("population"), 40);
+
+  peer_.send({"/vantrell/scene", {i(4)}});
+  EXPECT_EQ(ask("population"), 250);
+  EXPECT_EQ(world.population, 250);
+
+  peer_.send({"/vantrell/scene", {i(5)}});  // never stored
+  const auto errors = waitFor("/vantrell/error");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back().arguments.at(0).s, "/vantrell/scene: scene 5 could not be recalled");
+  EXPECT_EQ(ask("population"), 250);
 }
 
 TEST_F(RemoteControlTest, ASubscriberHearsAClickOnThePanelAndAnObstaclePlaced) {
