@@ -11,6 +11,7 @@
 
 #include "desktop/user_files.h"
 #include "ui/confirmation_overlay.h"
+#include "ui/keep/kept_files.h"
 #include "ui/live/midi_controls.h"
 #include "ui/live/scene_bank.h"
 #include "ui/main_window.h"
@@ -34,7 +35,7 @@ void TForm1::addLiveControls(const desktop::StartOptions& start) {
   const auto tell = [this](const QString& line) { confirmation_->showLine(line); };
   scenes_ = new SceneBank(
       *this,
-      {scenesFolder, [this](const PanelSettings& scene) { giveSettingsToPanel(scene); }, tell},
+      {scenesFolder, [this](const PanelSettings& scene) { keptFiles_->giveSettingsToPanel(scene); }, tell},
       this);
   scenes_->glide().setSeconds(start.sceneGlideSeconds);
 

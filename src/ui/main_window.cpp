@@ -19,9 +19,11 @@
 #include "sim/world.h"
 #include "sound/midi_tap.h"
 #include "ui/canvas_widget.h"
+#include "ui/confirmation_overlay.h"
 #include "ui/drift_mode.h"
 #include "ui/event_pump.h"
 #include "ui/keyboard_focus.h"
+#include "ui/keep/kept_files.h"
 #include "ui/keep/melody_recording.h"
 #include "ui/keep/video_recording.h"
 #include "ui/panel/accessible_names.h"
@@ -124,10 +126,29 @@ void TForm1::buildContextMenu() {
   Hidden1 = item(Controls1, "Hidden1", "Hidden", &TForm1::Hidden1Click);
   Visible1 = item(Controls1, "Visible1", "Visible", &TForm1::Visible1Click);
   Controls1->setDefaultAction(Visible1);
-  addKeepCommands();
-  addRecordings();
+  addKeptFiles();
   FullScreen1 = windowMode_->addItemTo(*PopupMenu1);
   connect(FullScreen1, &QAction::triggered, this, &TForm1::FullScreen1Click);
+}
+
+// Saving a picture and the settings, loading settings and the two recordings follow the first
+// items. The passing line that confirms a kept file serves the scenes and MIDI controls as well.
+void TForm1::addKeptFiles() {
+  fileAccess = desktopFileAccess();
+  confirmation_ = new ConfirmationOverlay(this);
+  keptFiles_ = std::make_unique<KeptFiles>(
+      KeptFiles::Window{*this, *this, *PaintBox1, *midi_, fileAccess,
+                        [this](const QString& line) { confirmation_->showLine(line); },
+                        [this](std::function<void()> start) { startFromEventLoop(std::move(start)); }},
+      *PopupMenu1);
+  SavePicture1 = keptFiles_->savePictureItem();
+  SaveSettings1 = keptFiles_->saveSettingsItem();
+  LoadSettings1 = keptFiles_->loadSettingsItem();
+  RecordMelody1 = keptFiles_->melody().action();
+  RecordVideo1 = keptFiles_->video().action();
+  connect(SavePicture1, &QAction::triggered, this, &TForm1::SavePicture1Click);
+  connect(SaveSettings1, &QAction::triggered, this, &TForm1::SaveSettings1Click);
+  connect(LoadSettings1, &QAction::triggered, this, &TForm1::LoadSettings1Click);
 }
 
 // --- The simulation's view of the window ---
@@ -164,6 +185,19 @@ void TForm1::sleepMilliseconds(int milliseconds) {
   PaintBox1->showDrawingNow();
   sleep_(milliseconds);
 }
+
+// --- Keeping ---
+
+void TForm1::SavePicture1Click() { keptFiles_->savePicture(); }
+void TForm1::SaveSettings1Click() { keptFiles_->saveSettings(); }
+void TForm1::LoadSettings1Click() { keptFiles_->loadSettings(); }
+
+std::optional<QString> TForm1::loadSettingsFile(const QString& path) {
+  return keptFiles_->loadSettingsFile(path);
+}
+
+MelodyRecording& TForm1::melodyRecording() { return keptFiles_->melody(); }
+VideoRecording& TForm1::videoRecording() { return keptFiles_->video(); }
 
 // --- Window events ---
 

@@ -20,12 +20,11 @@ class ConfirmationOverlay;
 class DriftMode;
 class EventPump;
 class IdlePointer;
+class KeptFiles;
 class MelodyRecording;
 class MidiControls;
 class SceneBank;
-struct PanelSettings;
 class PanelDrag;
-class PictureWriter;
 class SoundPanel;
 class VideoRecording;
 class WindowMode;
@@ -42,7 +41,7 @@ class MidiTap;
 
 // The one window of the program: a frameless black surface covering its monitor (or, when
 // asked for, an ordinary window), with the floating control panel on top. It owns and wires
-// the objects that do the work (drift, sound, window mode, panel drag, recordings); handlers
+// the objects that do the work (drift, sound, window mode, panel drag, kept files); handlers
 // keep the names of the controls and events they answer and hand each event to its object.
 class TForm1 : public QWidget,
                public ControlPanel,
@@ -121,12 +120,11 @@ class TForm1 : public QWidget,
   void Visible1Click();
   void FullScreen1Click();
 
-  // Keeping a picture and the settings (keep_commands.cpp).
+  // Keeping a picture and the settings (main_window.cpp).
   void SavePicture1Click();
   void SaveSettings1Click();
   void LoadSettings1Click();
-  // Gives the panel the settings of a saved file through its controls. A file that is
-  // refused changes nothing; the message then names the file and the first problem.
+  // The settings of a saved file on the panel, or why the file was refused (KeptFiles).
   std::optional<QString> loadSettingsFile(const QString& path);
   // Where kept files go, and how the user is asked and told; tests put their own in place.
   UserFileAccess fileAccess;
@@ -223,8 +221,8 @@ class TForm1 : public QWidget,
   bool storeScene(int scene) override;
 
   swarm::MidiOut& midiOut();
-  MelodyRecording& melodyRecording() { return *melody_; }
-  VideoRecording& videoRecording() { return *video_; }
+  MelodyRecording& melodyRecording();
+  VideoRecording& videoRecording();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -239,10 +237,7 @@ class TForm1 : public QWidget,
   // Timers item), unless the window has been closed by then.
   void startFromEventLoop(std::function<void()> start);
   void buildContextMenu();
-  void addKeepCommands();  // keep_commands.cpp
-  void addRecordings();    // keep_commands.cpp
-  // As a loaded file is applied: every control but Timers at once, Timers from the event loop.
-  void giveSettingsToPanel(const PanelSettings& settings);  // keep_commands.cpp
+  void addKeptFiles();
   void addLiveControls(const desktop::StartOptions& start);  // live_commands.cpp
   bool answerSceneKey(const QKeyEvent& event);               // live_commands.cpp
   void connectKeyboard();  // keyboard.cpp
@@ -259,15 +254,12 @@ class TForm1 : public QWidget,
 
   PanelDrag* panelDrag_ = nullptr;
   EventPump* eventPump_ = nullptr;
-  PictureWriter* pictureWriter_ = nullptr;
   ConfirmationOverlay* confirmation_ = nullptr;
   SceneBank* scenes_ = nullptr;
   MidiControls* midiControls_ = nullptr;
-  bool loadingSettings_ = false;
 
   std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too
-  std::unique_ptr<MelodyRecording> melody_;
-  std::unique_ptr<VideoRecording> video_;
+  std::unique_ptr<KeptFiles> keptFiles_;
   std::unique_ptr<SoundPanel> sound_;
   std::unique_ptr<DriftMode> drift_;
   SleepFunction sleep_;

@@ -3,8 +3,7 @@
 
 #include <QTimer>
 
-#include "ui/keep/melody_recording.h"
-#include "ui/keep/video_recording.h"
+#include "ui/keep/kept_files.h"
 #include "ui/main_window.h"
 #include "ui/sound_panel.h"
 
@@ -26,8 +25,7 @@ void TForm1::connectSoundHandlers() {
 // The recordings end after the voices' last words, so that they hold them too.
 void TForm1::soundClose() {
   if (sound_) sound_->close();
-  if (melody_) melody_->stop();
-  if (video_) video_->stop();
+  if (keptFiles_) keptFiles_->stopRecordings();
 }
 
 void TForm1::TimerSoundTimer() { sound_->beat(); }
