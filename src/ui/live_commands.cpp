@@ -33,10 +33,8 @@ bool textFieldHasFocus() {
 
 void TForm1::addLiveControls(const desktop::StartOptions& start) {
   const auto tell = [this](const QString& line) { confirmation_->showLine(line); };
-  scenes_ = new SceneBank(
-      *this,
-      {scenesFolder, [this](const PanelSettings& scene) { keptFiles_->giveSettingsToPanel(scene); }, tell},
-      this);
+  const auto apply = [this](const PanelSettings& scene) { keptFiles_->giveSettingsToPanel(scene); };
+  scenes_ = new SceneBank(*this, {scenesFolder, apply, tell}, this);
   scenes_->glide().setSeconds(start.sceneGlideSeconds);
 
   midiControls_ = new MidiControls(*this, this,

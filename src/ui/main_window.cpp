@@ -136,11 +136,10 @@ void TForm1::buildContextMenu() {
 void TForm1::addKeptFiles() {
   fileAccess = desktopFileAccess();
   confirmation_ = new ConfirmationOverlay(this);
+  const auto tell = [this](const QString& line) { confirmation_->showLine(line); };
+  const auto later = [this](std::function<void()> start) { startFromEventLoop(std::move(start)); };
   keptFiles_ = std::make_unique<KeptFiles>(
-      KeptFiles::Window{*this, *this, *PaintBox1, *midi_, fileAccess,
-                        [this](const QString& line) { confirmation_->showLine(line); },
-                        [this](std::function<void()> start) { startFromEventLoop(std::move(start)); }},
-      *PopupMenu1);
+      KeptFiles::Window{*this, *this, *PaintBox1, *midi_, fileAccess, tell, later}, *PopupMenu1);
   SavePicture1 = keptFiles_->savePictureItem();
   SaveSettings1 = keptFiles_->saveSettingsItem();
   LoadSettings1 = keptFiles_->loadSettingsItem();

@@ -28,7 +28,8 @@ KeptFiles::KeptFiles(Window window, QMenu& menu)
   savePicture_ = addItem(menu, "SavePicture1", "Save Picture", QKeySequence(Qt::CTRL | Qt::Key_S));
   saveSettings_ = addItem(menu, "SaveSettings1", "Save Settings…",
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  loadSettings_ = addItem(menu, "LoadSettings1", "Load Settings…", QKeySequence(Qt::CTRL | Qt::Key_O));
+  loadSettings_ =
+      addItem(menu, "LoadSettings1", "Load Settings…", QKeySequence(Qt::CTRL | Qt::Key_O));
   addRecordings(menu);
 }
 
