@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "desktop/shown_text.h"
+
 namespace desktop {
 namespace {
 
@@ -41,7 +43,7 @@ std::variant<std::uint32_t, QString> screenSaverWindowId() {
   const std::uint32_t id = parseWindowId(QString::fromLocal8Bit(named));
   if (id == 0)
     return QStringLiteral("XSCREENSAVER_WINDOW holds '%1', not an X11 window ID.")
-        .arg(QString::fromLocal8Bit(named.left(40)));
+        .arg(escapedForOneLine(QString::fromLocal8Bit(named), 40));
   return id;
 }
 

@@ -128,6 +128,7 @@ expect_refusal() {
 expect_refusal "a window that does not exist" "$binary" --window-id 0x3fffff0
 expect_refusal "XSCREENSAVER_WINDOW naming no window" env XSCREENSAVER_WINDOW=0x3fffff0 "$binary" --root
 expect_refusal "XSCREENSAVER_WINDOW that is no ID" env XSCREENSAVER_WINDOW=screen "$binary" --root
+expect_refusal "XSCREENSAVER_WINDOW with a line break" env XSCREENSAVER_WINDOW=$'12\nab' "$binary" --root
 for bad in "--window-id 0" "--window-id 0x" "--window-id -3" "--window-id 12ab" \
            "--window-id 4294967296" "-window-id" "--root --window-id 5" "--root --window 800x600" \
            "--no-drift" "--sound" "--root --steps-per-second 0" "--root --steps-per-second 10001" \
