@@ -23,12 +23,22 @@ std::uint32_t bigEndian32(const std::uint8_t* at) {
          std::uint32_t(at[3]);
 }
 
+// liblo's arguments lie in the packet on 4-byte boundaries, where its 8-byte union may not be
+// read in place: each value is copied out as its own type.
+template <class T>
+T copiedOut(const lo_arg* value) {
+  T read;
+  std::memcpy(&read, value, sizeof read);
+  return read;
+}
+
 OscArgument argumentOf(char type, const lo_arg* value) {
   switch (type) {
-    case LO_INT32: return OscArgument::integer(value->i);
-    case LO_FLOAT: return OscArgument::real(value->f);
+    case LO_INT32: return OscArgument::integer(copiedOut<std::int32_t>(value));
+    case LO_FLOAT: return OscArgument::real(copiedOut<float>(value));
     case LO_STRING:
-    case LO_SYMBOL: return OscArgument::text(&value->s);
+    case LO_SYMBOL:
+      return OscArgument::text(static_cast<const char*>(static_cast<const void*>(value)));
     default: return {type, 0, 0.0f, {}};
   }
 }
