@@ -47,9 +47,9 @@ std::unique_ptr<swarm::MidiOut> midiFor(const desktop::StartOptions& options) {
   return swarm::makeSystemMidiOut();
 }
 
-// A film needs no display: the window is built on Qt's offscreen platform and never shown, at
-// one device pixel per pixel of the film whatever the desktop's scaling says.
-int renderWithoutDisplay(int& argc, char** argv, const desktop::StartOptions& options) {
+// What needs no display (a film, the OSC address list) builds its widgets on Qt's offscreen
+// platform and never shows them, at one device pixel per pixel whatever the desktop's scaling.
+void workWithoutDisplay() {
   // What the window system's libraries warn of here (no runtime folder, no desktop) concerns
   // a window that is never shown; standard error stays for the render's progress and reasons.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -58,6 +58,10 @@ int renderWithoutDisplay(int& argc, char** argv, const desktop::StartOptions& op
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_SCALE_FACTOR", "1");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+int renderWithoutDisplay(int& argc, char** argv, const desktop::StartOptions& options) {
+  workWithoutDisplay();
   Application app(argc, argv);
   Application::reportExceptionsOnTerminal();
   return Application::runShowingFatalError([&] { return renderFilm(options); });
@@ -81,6 +85,13 @@ int main(int argc, char** argv) {
   }
   const desktop::StartOptions& options = commandLine.options;
   if (!options.render.file.isEmpty()) return renderWithoutDisplay(argc, argv, options);
+  if (options.listOsc) {
+    // The ranges are read off a panel built for the purpose.
+    workWithoutDisplay();
+    Application app(argc, argv);
+    print(stdout, oscAddressList().join(u'\n') + u'\n');
+    return 0;
+  }
 
   Application app(argc, argv);  // takes the window system's own options out of argv
   if (options.screenSaver.active())
@@ -88,10 +99,6 @@ int main(int argc, char** argv) {
         [&] { return runAsScreenSaverDisplay(options, {refuse, midiFor}); });
   if (options.listScreens) {
     listScreens();
-    return 0;
-  }
-  if (options.listOsc) {
-    print(stdout, oscAddressList().join(u'\n') + u'\n');
     return 0;
   }
   QScreen* screen = nullptr;

@@ -79,10 +79,11 @@ status=0
   [ "$(grep -c "^vantrell:" "$out/osc.err")" -eq 1 ] ||
   fail "--osc names what it cannot do: $(cat "$out/osc.err")"
 echo "ok: --osc at an address not this machine's ends with status 2 and one line"
-"$binary" --osc-list >"$out/osc-list.txt"
+# It needs no display: it is asked for in scripts and on machines without one.
+env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --osc-list >"$out/osc-list.txt"
 grep -q "^/vantrell/population  *i|f|-  *5..700 " "$out/osc-list.txt" ||
   fail "--osc-list: $(head -3 "$out/osc-list.txt")"
-echo "ok: --osc-list prints the addresses with their ranges"
+echo "ok: --osc-list prints the addresses with their ranges, with no display"
 
 end_with_ctrl_q() {
   xdotool windowfocus --sync "$(window_of "$pid")"
