@@ -3,6 +3,7 @@
 // What a fuzz target asserts about each input: a broken promise ends the process, so that
 // libFuzzer (or the replay driver) keeps the input that broke it.
 
+#include <QList>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
