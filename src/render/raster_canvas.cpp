@@ -37,6 +37,36 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double xmin, do
   return true;
 }
 
+// std::lround, without a call into the maths library, for the values a clipped line has:
+// far inside the range where taking the whole part off leaves the fraction exactly.
+int roundHalfAway(double value) {
+  const auto whole = static_cast<long long>(value);
+  const double fraction = value - static_cast<double>(whole);
+  return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+}
+
+// Calls plot(x, y) at every point of the line from (ax, ay) to (bx, by), both ends included,
+// stepping as Bresenham's algorithm does.
+template <typename Plot>
+void walkLine(int ax, int ay, int bx, int by, Plot&& plot) {
+  const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    plot(ax, ay);
+    if (ax == bx && ay == by) return;
+    const int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      ax += sx;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      ay += sy;
+    }
+  }
+}
+
 // The device pixels that a run of logical ones reaches into, the last partly covered one too.
 int devicePixels(int logical, double scale) {
   return std::max(1, static_cast<int>(std::ceil(std::max(logical, 1) * scale - 1e-9)));
@@ -53,7 +83,7 @@ void RasterCanvas::resize(int width, int height, double scale) {
   setPenWidth(penWidth_);
   pixels_ = PixelBuffer(std::size_t(width_) * height_);
   std::fill(pixels_.data(), pixels_.data() + pixels_.size(), Black);
-  dirty_ = {0, 0, width_, height_};
+  dirty_.resize(width_, height_);
 }
 
 // At a scale of 1 a line keeps its place of old, half a pixel below and right of the edge of
@@ -71,24 +101,13 @@ std::uint32_t RasterCanvas::toPixel(TColor color) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-DirtyRect RasterCanvas::takeDirty() {
-  const DirtyRect taken = dirty_;
-  dirty_ = {};
-  return taken;
-}
-
 void RasterCanvas::markDirty(int left, int top, int right, int bottom) {
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, width_);
   bottom = std::min(bottom, height_);
   if (right <= left || bottom <= top) return;
-  if (dirty_.empty()) {
-    dirty_ = {left, top, right, bottom};
-    return;
-  }
-  dirty_ = {std::min(dirty_.left, left), std::min(dirty_.top, top),
-            std::max(dirty_.right, right), std::max(dirty_.bottom, bottom)};
+  dirty_.mark(left, top, right, bottom);
 }
 
 void RasterCanvas::refresh() {
@@ -131,42 +150,18 @@ void RasterCanvas::fillPolygon(const DevicePoint* points, int count, std::uint32
     leftmost = std::min<double>(leftmost, points[i].x);
     rightmost = std::max<double>(rightmost, points[i].x);
   }
-  const int firstRow = static_cast<int>(std::max(0.0, std::ceil(top - 0.5)));
-  const int lastRow = static_cast<int>(std::min(height_ - 1.0, std::floor(bottom - 0.5)));
-  if (firstRow > lastRow) return;
+  const ScanRows rows{static_cast<int>(std::max(0.0, std::ceil(top - 0.5))),
+                      static_cast<int>(std::min(height_ - 1.0, std::floor(bottom - 0.5)))};
+  if (rows.first > rows.last) return;
   // Every span lies between the leftmost and the rightmost vertex.
-  markDirty(static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5))), firstRow,
+  markDirty(static_cast<int>(std::max(-1.0, std::ceil(leftmost - 0.5))), rows.first,
             static_cast<int>(std::min(double(width_), std::floor(rightmost - 0.5))) + 1,
-            lastRow + 1);
-  struct Edge {
-    double ax, ay, by, run, rise;  // from (ax, ay) to (ax + run, by); rise = by - ay
-  };
-  Edge edges[MaxFilledVertices];
-  for (int i = 0; i < count; ++i) {
-    const DevicePoint& a = points[i];
-    const DevicePoint& b = points[(i + 1) % count];
-    edges[i] = {a.x, a.y, b.y, b.x - a.x, b.y - a.y};
-  }
-  for (int y = firstRow; y <= lastRow; ++y) {
-    const double centre = y + 0.5;
-    double crossings[MaxFilledVertices];
-    int found = 0;
-    for (int i = 0; i < count; ++i) {
-      const Edge& e = edges[i];
-      if ((e.ay <= centre && centre < e.by) || (e.by <= centre && centre < e.ay)) {
-        // Sorted as they come: there are only ever a few.
-        const double crossing = e.ax + (centre - e.ay) * e.run / e.rise;
-        int at = found++;
-        for (; at > 0 && crossings[at - 1] > crossing; --at) crossings[at] = crossings[at - 1];
-        crossings[at] = crossing;
-      }
-    }
-    for (int k = 0; k + 1 < found; k += 2) {
-      const double from = std::max(-1.0, std::ceil(crossings[k] - 0.5));
-      const double to = std::min(double(width_), std::floor(crossings[k + 1] - 0.5));
-      if (from <= to) fillRow(y, static_cast<int>(from), static_cast<int>(to), pixel);
-    }
-  }
+            rows.last + 1);
+  const auto fill = [this, pixel](int y, int from, int to) { fillRow(y, from, to, pixel); };
+  if (count == 3 && cornersAreWhole(points, count))
+    scanWholeTriangle(points, rows, width_, fill);
+  else
+    scanCrossings(points, count, rows, width_, fill);
 }
 
 // Columns x0..x1 of row y, as far as they lie on the surface; the caller marks them dirty.
@@ -194,43 +189,33 @@ void RasterCanvas::strokeLine(double x0, double y0, double x1, double y1, std::u
   } else if (!clipSegment(x0, y0, x1, y1, left, top, right, bottom)) {
     return;
   }
-  int ax = static_cast<int>(std::lround(x0)), ay = static_cast<int>(std::lround(y0));
-  const int bx = static_cast<int>(std::lround(x1)), by = static_cast<int>(std::lround(y1));
+  const int ax = roundHalfAway(x0), ay = roundHalfAway(y0);
+  const int bx = roundHalfAway(x1), by = roundHalfAway(y1);
   const int reach = (devicePenWidth_ - 1) / 2;  // of a stamp to the left of and above its point
   markDirty(std::min(ax, bx) - reach, std::min(ay, by) - reach,
             std::max(ax, bx) - reach + devicePenWidth_,
             std::max(ay, by) - reach + devicePenWidth_);
-  const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
-  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   // The surface's size and pixels in locals: a pixel written could otherwise be any int of
   // this object for all the compiler knows, and each would be read again after every pixel.
   const int width = width_, height = height_, pen = devicePenWidth_;
   std::uint32_t* const pixels = pixels_.data();
-  int error = dx + dy;
-  for (;;) {
-    if (pen == 1) {  // nearly every line: one pixel per step
-      if (static_cast<unsigned>(ax) < static_cast<unsigned>(width) &&
-          static_cast<unsigned>(ay) < static_cast<unsigned>(height))
-        pixels[std::size_t(ay) * width + ax] = pixel;
-    } else if (ax >= reach && ay >= reach && ax - reach + pen <= width &&
-               ay - reach + pen <= height) {  // the whole stamp on the surface
-      std::uint32_t* corner = pixels + std::size_t(ay - reach) * width + (ax - reach);
+  if (pen == 1) {  // nearly every line: one pixel per step
+    walkLine(ax, ay, bx, by, [=](int x, int y) {
+      if (static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+          static_cast<unsigned>(y) < static_cast<unsigned>(height))
+        pixels[std::size_t(y) * width + x] = pixel;
+    });
+    return;
+  }
+  walkLine(ax, ay, bx, by, [&](int x, int y) {
+    if (x >= reach && y >= reach && x - reach + pen <= width && y - reach + pen <= height) {
+      std::uint32_t* corner = pixels + std::size_t(y - reach) * width + (x - reach);
       for (int row = 0; row < pen; ++row, corner += width)
         for (int column = 0; column < pen; ++column) corner[column] = pixel;
     } else {
-      stamp(ax, ay, pixel);
+      stamp(x, y, pixel);
     }
-    if (ax == bx && ay == by) break;
-    const int doubled = 2 * error;
-    if (doubled >= dy) {
-      error += dy;
-      ax += sx;
-    }
-    if (doubled <= dx) {
-      error += dx;
-      ay += sy;
-    }
-  }
+  });
 }
 
 // A square of the pen's width around (x, y), for pens wider than a pixel.

@@ -3,15 +3,11 @@
 #include <cstdint>
 
 #include "render/canvas.h"
+#include "render/dirty_area.h"
 #include "render/pixel_buffer.h"
+#include "render/polygon_scan.h"
 
 namespace swarm {
-
-// A rectangle of pixels that changed since it was last taken; empty when right > left fails.
-struct DirtyRect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  bool empty() const { return right <= left || bottom <= top; }
-};
 
 // The persistent drawing surface: a pixel buffer (0xFFRRGGBB per pixel) with its own pen and
 // brush. It rasterises polygons, lines and ellipses itself so that drawing allocates nothing
@@ -35,8 +31,10 @@ class RasterCanvas : public Canvas {
   std::uint32_t* pixels() { return pixels_.data(); }
   std::uint32_t pixel(int x, int y) const { return pixels_.data()[std::size_t(y) * width_ + x]; }
 
-  // The area drawn on since the last call, and forget it.
-  DirtyRect takeDirty();
+  // The area drawn on since the last call, and forget it: as one rectangle, or as the tiles
+  // drawn on (see DirtyArea::takeTiles).
+  DirtyRect takeDirty() { return dirty_.take(); }
+  void takeDirtyTiles(std::vector<DirtyRect>& into) { dirty_.takeTiles(into); }
 
   void setPenColor(TColor color) override { penColor_ = color; }
   TColor penColor() const override { return penColor_; }
@@ -57,10 +55,8 @@ class RasterCanvas : public Canvas {
 
  private:
   // Polygons of more corners are outlined only; the program's shapes have at most four.
-  static constexpr int MaxFilledVertices = 8;
-  struct DevicePoint {
-    double x, y;
-  };
+  static constexpr int MaxFilledVertices = MaxScanCorners;
+  using DevicePoint = ScanPoint;
   DevicePoint toDevice(TPoint point) const { return {point.x * scale_, point.y * scale_}; }
   // Where a line through the point is stamped from (see setPenWidth).
   DevicePoint toPen(TPoint point) const {
@@ -78,7 +74,7 @@ class RasterCanvas : public Canvas {
   int height_ = 0;
   double scale_ = 1.0;
   PixelBuffer pixels_;
-  DirtyRect dirty_;
+  DirtyArea dirty_;
   TColor penColor_ = 0x000000;
   int penWidth_ = 1;        // logical, as the caller set it
   int devicePenWidth_ = 1;  // what is stamped: the pen's width at the scale, at least a pixel

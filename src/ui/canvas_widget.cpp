@@ -53,17 +53,39 @@ QRect CanvasWidget::logicalArea(const swarm::DirtyRect& dirty) const {
   return QRect(left, top, right - left, bottom - top);
 }
 
+// What was drawn since the last frame: the tiles drawn on, where a tile is a whole number of
+// logical pixels (at a scale of 1 or 2), else the one rectangle around them, for the tiles
+// would overlap where a fractional scale splits a logical pixel between two.
+QRegion CanvasWidget::takeDrawnArea() {
+  canvas_.takeDirtyTiles(drawnTiles_);
+  if (drawnTiles_.empty()) return {};
+  const double tileInLogicalPixels = swarm::DirtyArea::TileSize / canvas_.scale();
+  if (tileInLogicalPixels == std::floor(tileInLogicalPixels)) {
+    drawnRects_.clear();
+    for (const swarm::DirtyRect& tile : drawnTiles_) drawnRects_.push_back(logicalArea(tile));
+    QRegion area;
+    area.setRects(drawnRects_.data(), static_cast<int>(drawnRects_.size()));  // banded as asked
+    return area;
+  }
+  swarm::DirtyRect around = drawnTiles_.front();
+  for (const swarm::DirtyRect& tile : drawnTiles_) {
+    around = {std::min(around.left, tile.left), std::min(around.top, tile.top),
+              std::max(around.right, tile.right), std::max(around.bottom, tile.bottom)};
+  }
+  return QRegion(logicalArea(around));
+}
+
 void CanvasWidget::showDrawnArea() {
-  const swarm::DirtyRect dirty = canvas_.takeDirty();
-  if (dirty.empty()) return;
-  update(logicalArea(dirty));
+  const QRegion drawn = takeDrawnArea();
+  if (drawn.isEmpty()) return;
+  update(drawn);
   if (onFrameShown) onFrameShown();
 }
 
 void CanvasWidget::showDrawingNow() {
-  const swarm::DirtyRect dirty = canvas_.takeDirty();
-  if (dirty.empty()) return;
-  repaint(logicalArea(dirty));
+  const QRegion drawn = takeDrawnArea();
+  if (drawn.isEmpty()) return;
+  repaint(drawn);
   if (onFrameShown) onFrameShown();
 }
 
@@ -106,29 +128,46 @@ bool CanvasWidget::copyStraight(QPainter& painter, const QRegion& region) {
                              static_cast<std::size_t>(window->sizeInBytes()));
     preparedWindowImage_ = window->constBits();
   }
-  // Rectangle by rectangle rather than as regions, which would allocate at every frame.
+  // A frame's area and the clip are the same tiles, often hundreds of them: regions cross in
+  // one sweep, where crossing rectangle with rectangle would cost their product.
+  QRegion area = mappedOutward(region, toWindow) & window->rect();
   const QRegion allowed = engine->systemClip();
-  const QRect whole = window->rect();
-  for (const QRect& area : region) {
-    const QRect onWindow = toWindow.mapRect(QRectF(area)).toAlignedRect() & whole;
-    if (allowed.isEmpty()) {
-      copyRows(*window, onWindow, offset);
-      continue;
-    }
-    for (const QRect& clip : allowed) copyRows(*window, onWindow & clip, offset);
-  }
+  if (!allowed.isEmpty()) area &= allowed;
+  for (const QRect& onWindow : area) copyRows(*window, onWindow, offset);
   return true;
+}
+
+// The device pixels of the window's image that the logical area covers, each partly covered
+// one too. Whole-numbered scales keep the area's bands as they are, so the rectangles make a
+// region as they come; other scales may overlap them by a pixel, and they are joined.
+QRegion CanvasWidget::mappedOutward(const QRegion& region, const QTransform& toWindow) {
+  mappedRects_.clear();
+  for (const QRect& area : region)
+    mappedRects_.push_back(toWindow.mapRect(QRectF(area)).toAlignedRect());
+  const auto whole = [](qreal v) { return v == std::floor(v); };
+  QRegion mapped;
+  if (whole(toWindow.m11()) && whole(toWindow.m22()) && whole(toWindow.dx()) &&
+      whole(toWindow.dy())) {
+    mapped.setRects(mappedRects_.data(), static_cast<int>(mappedRects_.size()));
+  } else {
+    for (const QRect& rect : mappedRects_) mapped += rect;
+  }
+  return mapped;
 }
 
 // The canvas's pixels under `onWindow`, a rectangle of the window's image that lies `offset`
 // from the canvas's own.
 void CanvasWidget::copyRows(QImage& window, const QRect& onWindow, QPoint offset) const {
   const QRect from = onWindow.translated(-offset) & image_.rect();
+  if (from.isEmpty()) return;
   const std::size_t rowBytes = std::size_t(from.width()) * 4;
-  for (int y = from.top(); y <= from.bottom(); ++y) {
-    std::memcpy(window.scanLine(y + offset.y()) + std::size_t(from.left() + offset.x()) * 4,
-                image_.constScanLine(y) + std::size_t(from.left()) * 4, rowBytes);
-  }
+  // The images' rows by their addresses: asking an image for a row checks its sharing first.
+  const qsizetype windowStride = window.bytesPerLine(), canvasStride = image_.bytesPerLine();
+  uchar* to = window.bits() + (from.top() + offset.y()) * windowStride +
+              std::size_t(from.left() + offset.x()) * 4;
+  const uchar* source = image_.constBits() + from.top() * canvasStride + std::size_t(from.left()) * 4;
+  for (int y = from.top(); y <= from.bottom(); ++y, to += windowStride, source += canvasStride)
+    std::memcpy(to, source, rowBytes);
 }
 
 // Only the three buttons of the shift state press on the canvas; side buttons do nothing.

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
+#include <QTransform>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "render/raster_canvas.h"
 
 // The drawing surface of the window. Agents are drawn straight into its persistent image;
 // what reaches the screen is coalesced to the display's refresh rate, because the simulation
-// draws agent by agent far faster than a monitor can show.
+// draws agent by agent far faster than a monitor can show, and is only the tiles drawn on.
 class CanvasWidget : public QWidget {
   Q_OBJECT
  public:
@@ -45,12 +48,17 @@ class CanvasWidget : public QWidget {
  private:
   void showDrawnArea();
   bool copyStraight(QPainter& painter, const QRegion& region);
+  QRegion mappedOutward(const QRegion& region, const QTransform& toWindow);
   void copyRows(QImage& window, const QRect& onWindow, QPoint offset) const;
   QRect logicalArea(const swarm::DirtyRect& dirty) const;
+  QRegion takeDrawnArea();
   void mouseDown(QMouseEvent* event, bool doubleClick);
 
   swarm::RasterCanvas canvas_;
   QImage image_;  // a view onto the canvas's pixels, not a copy, at their device pixel ratio
   QTimer frameTimer_;
   const uchar* preparedWindowImage_ = nullptr;  // the window image last made resident
+  std::vector<swarm::DirtyRect> drawnTiles_;  // kept between frames: no allocation per frame
+  std::vector<QRect> drawnRects_;
+  std::vector<QRect> mappedRects_;
 };
