@@ -15,6 +15,7 @@
 #include <ostream>
 #include <vector>
 
+#include "desktop/command_line.h"
 #include "sim/world.h"
 #include "sound/midi_out.h"
 #include "support/held_timers.h"
