@@ -16,6 +16,7 @@
 #include "support/midi_listener.h"
 #include "support/temporary_home.h"
 #include "ui/event_storm.h"
+#include "ui/main_window.h"
 #include "ui/form_fixture.h"
 #include "ui/keep/kept_files.h"
 #include "ui/keep/video_recording.h"

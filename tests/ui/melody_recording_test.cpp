@@ -17,6 +17,7 @@
 #include "support/full_disk.h"
 #include "support/midi_file_reader.h"
 #include "ui/active_form.h"
+#include "ui/main_window.h"
 #include "ui/keep/kept_files.h"
 #include "ui/keep/melody_recording.h"
 

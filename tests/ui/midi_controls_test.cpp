@@ -15,6 +15,7 @@
 #include "sim/world.h"
 #include "support/temporary_home.h"
 #include "ui/active_form.h"
+#include "ui/main_window.h"
 #include "ui/live/live_controls.h"
 #include "ui/live/midi_bindings_file.h"
 #include "ui/live/midi_controls.h"

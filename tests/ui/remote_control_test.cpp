@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "ui/main_window.h"
 #include "sim/run_state.h"
 #include "support/osc_peer.h"
 #include "support/temporary_home.h"

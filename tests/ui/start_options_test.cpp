@@ -15,6 +15,7 @@
 #include "desktop/screen_saver.h"
 #include "exception_box.h"
 #include "form_fixture.h"
+#include "ui/main_window.h"
 #include "sim/run_state.h"
 #include "sim/world.h"
 #include "support/private_session_bus.h"
