@@ -211,8 +211,6 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void connectSoundHandlers();  // sound_controls.cpp
   void connectDriftHandlers();  // drift_timers.cpp
   void connectCanvasHandlers();  // canvas_pointer.cpp
-  void placeObstacle(int x, int y);  // canvas_pointer.cpp
-  void showProbe(int x, int y);      // canvas_pointer.cpp
   void soundClose();            // sound_controls.cpp
 
   PanelDrag* panelDrag_ = nullptr;
