@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
   return Application::runShowingFatalError([&] {
     TForm1 form(midiFor(options), screen, options);
     if (!options.settingsFile.isEmpty()) {
-      if (const auto problem = form.keptFiles().loadSettingsFile(options.settingsFile)) return refuse(*problem);
+      if (const auto problem = form.keptFiles().loadSettingsFile(options.settingsFile))
+        return refuse(*problem);
     }
     applyPanelChoices(form, options.panel);
     std::optional<LivePacing> pacing;

@@ -44,6 +44,12 @@ void lookOnceStarted(std::function<void()> look);
 // more of the window; one that calls its handlers or the objects it owns includes its header
 // and goes through Form1.
 class FormTest : public ::testing::Test {
+ public:
+  // The window under test: as a widget, its panel and its drawing surface.
+  static QWidget& window();
+  static ControlPanel& panel();
+  static CanvasWidget& paintBox();
+
  protected:
   static constexpr std::uint32_t StartSeed = 1;
 
@@ -52,11 +58,6 @@ class FormTest : public ::testing::Test {
 
   // The command line the window is started with; a plain start unless a test says otherwise.
   virtual desktop::StartOptions startOptions() const { return {}; }
-
-  // The window under test: as a widget, its panel and its drawing surface.
-  static QWidget& window();
-  static ControlPanel& panel();
-  static CanvasWidget& paintBox();
 
   // The control of the window with this object name; fails the test when there is none.
   template <class W = QWidget>
