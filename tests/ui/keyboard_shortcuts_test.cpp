@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sim/world.h"
+#include "ui/noted_commands.h"
 #include "ui/panel/panel_layout.h"
 
 namespace {
@@ -67,24 +68,17 @@ class KeyboardShortcutsAloneTest : public ::testing::TestWithParam<SpaceCase> {
   KeyboardShortcuts::MenuItems items() {
     return {&run_, &stop_, &exit_, &hidden_, &visible_, &fullScreen_};
   }
-  WindowCommands commands() {
-    const auto given = [this](const char* command) {
-      return [this, command] { given_.push_back(command); };
-    };
-    return {given("run"), given("step"), given("stop"), given("reset"), given("clear"),
-            [this](bool shown) { given_.push_back(shown ? "show" : "hide"); }};
-  }
 
   QWidget window_;
   QWidget* surface_ = new QWidget(&window_);
   ControlPanel panel_;
   QAction run_, stop_, exit_, hidden_, visible_, fullScreen_;
-  std::vector<std::string> given_;
+  ui_testing::NotedCommands noted_;
 };
 
 TEST_P(KeyboardShortcutsAloneTest, AnswersSpaceAsTheMenuWould) {
   const SpaceCase& c = GetParam();
-  KeyboardShortcuts keys({window_, *surface_, panel_, commands(),
+  KeyboardShortcuts keys({window_, *surface_, panel_, noted_.commands(),
                           [&c](const QKeyEvent&) { return c.takenFirst; }},
                          items());
   if (c.focusInPanel) panel_.EditPop->setFocus();
@@ -96,7 +90,7 @@ TEST_P(KeyboardShortcutsAloneTest, AnswersSpaceAsTheMenuWould) {
   EXPECT_EQ(keys.answer(event), c.answered);
   const std::vector<std::string> expected =
       *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
-  EXPECT_EQ(given_, expected);
+  EXPECT_EQ(noted_.given, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardShortcutsAloneTest, ::testing::ValuesIn(spaceCases),

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "sound/midi_voices.h"
 #include "support/recording_midi_out.h"
 #include "ui/live/scene_bank.h"
+#include "ui/noted_commands.h"
 #include "ui/panel/panel_layout.h"
 #include "ui/panel/panel_settings.h"
 
@@ -55,39 +57,32 @@ class WindowRemoteCommandsAloneTest : public ::testing::Test {
     world = swarm::World{};
     buildControlPanel(panel_, &window_);
     panel_.RadioGroupTimers->setItemIndex(Untouched);
+    scenes_.emplace(panel_,
+                    SceneBank::Window{[this] { return scenesFolder_.path(); },
+                                      [](const PanelSettings&) {}, [](const QString&) {}},
+                    &window_);
+    remote_.emplace(WindowRemoteCommands::Window{panel_, noted_.commands(), *scenes_, voices_,
+                                                 [this](std::function<void()> start) {
+                                                   waiting_.push_back(std::move(start));
+                                                 }},
+                    &window_);
   }
   ~WindowRemoteCommandsAloneTest() override { world = swarm::World{}; }
 
-  WindowCommands commands() {
-    const auto given = [this](const char* command) {
-      return [this, command] { given_.push_back(command); };
-    };
-    return {given("run"), given("step"), given("stop"), given("reset"), given("clear"),
-            [this](bool shown) { given_.push_back(shown ? "show" : "hide"); }};
-  }
-
-  // What waits for the event loop is kept here and run when the test says so.
-  void later(std::function<void()> start) { waiting_.push_back(std::move(start)); }
+  // What waits for the event loop was kept, and runs when the test says so.
   void runTheLoop() {
     for (auto& start : std::exchange(waiting_, {})) start();
   }
 
   QTemporaryDir scenesFolder_;
+  ui_testing::NotedCommands noted_;
+  std::vector<std::function<void()>> waiting_;
   QWidget window_;
   ControlPanel panel_;
   swarm::testing::RecordingMidiOut midi_;
   swarm::MidiVoices voices_{midi_, [](const QString&) {}};
-  // Built after the panel it plays.
-  SceneBank scenes_{panel_,
-                    {[this] { return scenesFolder_.path(); }, [](const PanelSettings&) {},
-                     [](const QString&) {}},
-                    &window_};
-  WindowRemoteCommands remote_{
-      {panel_, commands(), scenes_, voices_,
-       [this](std::function<void()> start) { later(std::move(start)); }},
-      &window_};
-  std::vector<std::string> given_;
-  std::vector<std::function<void()>> waiting_;
+  std::optional<SceneBank> scenes_;  // on the panel once it is built
+  std::optional<WindowRemoteCommands> remote_;
 };
 
 class RemoteCommandTest : public WindowRemoteCommandsAloneTest,
@@ -95,12 +90,12 @@ class RemoteCommandTest : public WindowRemoteCommandsAloneTest,
 
 TEST_P(RemoteCommandTest, GivesTheMenuCommandItStandsFor) {
   const CommandCase& c = GetParam();
-  c.ask(remote_);
-  EXPECT_EQ(given_, c.atOnce) << "as it is asked";
+  c.ask(*remote_);
+  EXPECT_EQ(noted_.given, c.atOnce) << "as it is asked";
   EXPECT_EQ(panel_.RadioGroupTimers->itemIndex(), Untouched) << "drift waits as well";
-  given_.clear();
+  noted_.given.clear();
   runTheLoop();
-  EXPECT_EQ(given_, c.fromTheLoop) << "from the event loop";
+  EXPECT_EQ(noted_.given, c.fromTheLoop) << "from the event loop";
   EXPECT_EQ(panel_.RadioGroupTimers->itemIndex(), c.timers);
 }
 
@@ -111,19 +106,19 @@ INSTANTIATE_TEST_SUITE_P(Commands, RemoteCommandTest, ::testing::ValuesIn(comman
 TEST_F(WindowRemoteCommandsAloneTest, TheCursorIsPlacedAtItsFractionOfTheWorld) {
   world.worldWidth = 800;
   world.worldHeight = 600;
-  remote_.cursor(0.25, 0.5);
+  remote_->cursor(0.25, 0.5);
   EXPECT_EQ(world.cursorX, 200);
   EXPECT_EQ(world.cursorY, 300);
 }
 
 // A stored scene comes back; a number that is no scene is refused, both as they are asked.
 TEST_F(WindowRemoteCommandsAloneTest, ScenesAreStoredAndRecalledInTheBank) {
-  EXPECT_TRUE(remote_.storeScene(4));
-  EXPECT_TRUE(QFile::exists(scenes_.fileOf(4)));
-  EXPECT_TRUE(remote_.recallScene(4));
-  EXPECT_FALSE(remote_.recallScene(5)) << "never stored";
-  EXPECT_FALSE(remote_.storeScene(10));
-  EXPECT_TRUE(given_.empty());
+  EXPECT_TRUE(remote_->storeScene(4));
+  EXPECT_TRUE(QFile::exists(scenes_->fileOf(4)));
+  EXPECT_TRUE(remote_->recallScene(4));
+  EXPECT_FALSE(remote_->recallScene(5)) << "never stored";
+  EXPECT_FALSE(remote_->storeScene(10));
+  EXPECT_TRUE(noted_.given.empty());
 }
 
 }  // namespace
