@@ -27,6 +27,7 @@
 #include "sim/world.h"
 #include "sound/silent_midi_out.h"
 #include "ui/main_window.h"
+#include "ui/keep/kept_files.h"
 #include "ui/keep/video_recording.h"
 
 namespace {
@@ -110,7 +111,7 @@ void live(const QTemporaryDir& dir, double seconds) {
   // seconds of a fresh window are not its steadiest.
   const double aloneFirst = runSwarm(seconds);
 
-  VideoRecording& video = window.videoRecording();
+  VideoRecording& video = window.keptFiles().video();
   video.setFolder([&dir] { return dir.filePath("Videos"); });
   video.start();
   const double recording = runSwarm(seconds);

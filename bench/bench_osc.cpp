@@ -25,6 +25,7 @@
 #include "ui/canvas_widget.h"
 #include "ui/main_window.h"
 #include "ui/remote/remote_control.h"
+#include "ui/remote/window_remote_commands.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void measureLatency(TForm1& window, int trials) {
     if (recording) recording();
   };
   OscPeer peer;
-  peer.sendTo(window.remoteControl()->port());
+  peer.sendTo(window.remote().remoteControl()->port());
   std::mt19937 random(1);
   std::vector<double> toApplied, toFrame;
   for (int t = 0; t < trials; ++t) {
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
   TForm1 window(std::make_unique<swarm::testing::SilentMidiOut>());
   window.show();
   QCoreApplication::processEvents();
-  if (const auto refused = window.listenOverOsc("127.0.0.1", 0)) {
+  if (const auto refused = window.remote().listenOverOsc("127.0.0.1", 0)) {
     std::fprintf(stderr, "%s\n", qPrintable(*refused));
     return 1;
   }
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
     swarm::world = start;
     alone.push_back(stepsPerSecond(seconds));
     swarm::world = start;
-    Sender sender(window.remoteControl()->port());
+    Sender sender(window.remote().remoteControl()->port());
     flooded.push_back(stepsPerSecond(seconds));
     sent += sender.sent();
   }

@@ -15,10 +15,15 @@
 #include "app/application.h"
 #include "app/screen_saver_start.h"
 #include "ui/film/film_render.h"
+#include "ui/keep/kept_files.h"
 #include "ui/live_pacing.h"
+#include "ui/live/live_controls.h"
+#include "ui/live/midi_controls.h"
 #include "ui/main_window.h"
 #include "ui/panel/panel_choices.h"
 #include "ui/remote/remote_control.h"
+#include "ui/remote/window_remote_commands.h"
+#include "ui/unattended_running.h"
 
 namespace {
 
@@ -113,17 +118,18 @@ int main(int argc, char** argv) {
   return Application::runShowingFatalError([&] {
     TForm1 form(midiFor(options), screen, options);
     if (!options.settingsFile.isEmpty()) {
-      if (const auto problem = form.loadSettingsFile(options.settingsFile)) return refuse(*problem);
+      if (const auto problem = form.keptFiles().loadSettingsFile(options.settingsFile))
+        return refuse(*problem);
     }
     applyPanelChoices(form, options.panel);
     std::optional<LivePacing> pacing;
     if (options.stepsPerSecond) pacing.emplace(*options.stepsPerSecond);
     if (options.osc) {
-      if (const auto problem = form.listenOverOsc(options.osc->host, options.osc->port))
+      if (const auto problem = form.remote().listenOverOsc(options.osc->host, options.osc->port))
         return refuse("--osc: " + *problem);
     }
-    form.keepDisplayAwakeWith(&keepAwake);
-    form.listenToMidiControllers();
+    form.unattended().keepDisplayAwakeWith(&keepAwake);
+    form.live().midiControls().listen();
     desktop::QuitSignals quitSignals([&form] { form.Exit2Click(); });
     form.show();
     app.exec();

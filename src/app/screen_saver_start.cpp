@@ -6,6 +6,7 @@
 
 #include "desktop/foreign_window.h"
 #include "desktop/quit_signals.h"
+#include "ui/keep/kept_files.h"
 #include "ui/live_pacing.h"
 #include "ui/main_window.h"
 #include "ui/panel/panel_choices.h"
@@ -45,7 +46,7 @@ int runAsScreenSaverDisplay(desktop::StartOptions options, const ScreenSaverStar
   options.noSound = options.noSound || !options.screenSaver.sound;
   TForm1 form(start.midiFor(options), nullptr, options);
   if (!options.settingsFile.isEmpty()) {
-    if (const auto problem = form.loadSettingsFile(options.settingsFile))
+    if (const auto problem = form.keptFiles().loadSettingsFile(options.settingsFile))
       return start.refuse(*problem);
   }
   applyPanelChoices(form, options.panel);

@@ -18,6 +18,27 @@ void showReal(QLineEdit* edit, swarm::Extended value) {
   edit->setText(swarm::floatToStr(static_cast<double>(value)));
 }
 
+// The click lands 15 pixels inside the obstacle's top-left corner; the shapes keep their sizes.
+void placeObstacle(ControlPanel& panel, int x, int y) {
+  ShapeWidget* const shapes[] = {panel.Shape1, panel.Shape2, panel.Shape3};
+  const int turn = swarm::takeObstacleTurn();
+  if (turn == swarm::HideObstaclesTurn) {
+    for (ShapeWidget* shape : shapes) shape->hide();
+    return;
+  }
+  shapes[turn]->move(x - 15, y - 15);
+  shapes[turn]->show();
+}
+
+void showProbe(ControlPanel& panel, int x, int y) {
+  const swarm::Agent& agent = swarm::probeAgent(x, y);
+  panel.EditWho->setText(QString::number(agent.who));
+  showReal(panel.EditDX, agent.dx);
+  showReal(panel.EditDY, agent.dy);
+  showReal(panel.EditDir, swarm::heading(agent));
+  showReal(panel.EditVel, swarm::speed(agent));
+}
+
 }  // namespace
 
 void TForm1::connectCanvasHandlers() {
@@ -34,31 +55,10 @@ void TForm1::PaintBox1MouseDown(std::uint16_t shift, int x, int y) {
     case ssLeft: swarm::toggleCursorFix(x, y); break;
     case ssShift | ssLeft: swarm::selectVoicedAgent(x, y); break;
     case ssAlt | ssLeft: swarm::assignChosenColor(x, y); break;
-    case ssCtrl | ssLeft: placeObstacle(x, y); break;
-    case ssShift | ssMiddle: showProbe(x, y); break;
+    case ssCtrl | ssLeft: placeObstacle(*this, x, y); break;
+    case ssShift | ssMiddle: showProbe(*this, x, y); break;
     default: break;
   }
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y) { swarm::followPointer(x, y); }
-
-// The click lands 15 pixels inside the obstacle's top-left corner; the shapes keep their sizes.
-void TForm1::placeObstacle(int x, int y) {
-  ShapeWidget* const shapes[] = {Shape1, Shape2, Shape3};
-  const int turn = swarm::takeObstacleTurn();
-  if (turn == swarm::HideObstaclesTurn) {
-    for (ShapeWidget* shape : shapes) shape->hide();
-    return;
-  }
-  shapes[turn]->move(x - 15, y - 15);
-  shapes[turn]->show();
-}
-
-void TForm1::showProbe(int x, int y) {
-  const swarm::Agent& agent = swarm::probeAgent(x, y);
-  EditWho->setText(QString::number(agent.who));
-  showReal(EditDX, agent.dx);
-  showReal(EditDY, agent.dy);
-  showReal(EditDir, swarm::heading(agent));
-  showReal(EditVel, swarm::speed(agent));
-}

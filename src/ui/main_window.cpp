@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "desktop/command_line.h"
 #include "render/canvas.h"
 #include "render/draw.h"
 #include "sim/random.h"
@@ -22,14 +25,20 @@
 #include "ui/confirmation_overlay.h"
 #include "ui/drift_mode.h"
 #include "ui/event_pump.h"
-#include "ui/keyboard_focus.h"
 #include "ui/keep/kept_files.h"
 #include "ui/keep/melody_recording.h"
 #include "ui/keep/video_recording.h"
+#include "ui/keyboard_focus.h"
+#include "ui/keyboard_shortcuts.h"
+#include "ui/live/live_controls.h"
+#include "ui/live/midi_controls.h"
 #include "ui/panel/accessible_names.h"
 #include "ui/panel/panel_drag.h"
 #include "ui/panel/typed_values.h"
+#include "ui/remote/window_remote_commands.h"
 #include "ui/sound_panel.h"
+#include "ui/unattended_running.h"
+#include "ui/window_commands.h"
 #include "ui/window_mode.h"
 
 using swarm::world;
@@ -40,7 +49,20 @@ namespace {
 void realSleep(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+// What the context menu's items do, for the keys and remote controllers that stand for them.
+WindowCommands menuCommandsOf(TForm1& form) {
+  return {[&form] { form.Exit1Click(); },
+          [&form] { form.Run1Click(); },
+          [&form] { form.Step1Click(); },
+          [&form] { form.Reset1Click(); },
+          [&form] { form.ClearScreen1Click(); },
+          [&form](bool shown) { shown ? form.Visible1Click() : form.Hidden1Click(); }};
+}
 }  // namespace
+
+TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen)
+    : TForm1(std::move(midi), screen, desktop::StartOptions{}) {}
 
 TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
                const desktop::StartOptions& start)
@@ -69,7 +91,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
        [this](int x, int y) { GroupBoxControlsMouseMove(x, y); },
        [this] { GroupBoxControlsMouseUp(); },
        [this](QPoint at) { PopupMenu1->popup(at); }});
-  addLiveControls(start);
+  addLiveControls(start.sceneGlideSeconds);
   connectKeyboard();
   nameForScreenReaders(*this);
   acceptTypedValues(*this);
@@ -79,7 +101,8 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   connectSoundHandlers();
   connectDriftHandlers();
   connectCanvasHandlers();
-  watchSwarmRunning();
+  connectRemote();
+  unattended_ = std::make_unique<UnattendedRunning>(PaintBox1);
 
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!start.render.file.isEmpty())
@@ -93,16 +116,19 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   swarm::host.canvas->setPenWidth(1);
   sound_->startUp();
   swarm::randomizeAll();
-  applyStartChoices(start);
+  // The sound goes off through the Sound group's own handler, as the user's "N" would.
+  if (start.noSound) RadioGroupSound->setItemIndex(0);
+  driftOnceShown_ = start.drift;
 }
 
 TForm1::~TForm1() {
-  swarm::setRunningObserver(nullptr);
   if (swarm::host.panel == this) swarm::host = {};
   if (Form1 == this) Form1 = nullptr;
 }
 
 swarm::MidiOut& TForm1::midiOut() { return *midi_; }
+
+void TForm1::setSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
 
 void TForm1::buildContextMenu() {
   PopupMenu1 = new QMenu(this);
@@ -150,6 +176,35 @@ void TForm1::addKeptFiles() {
   connect(LoadSettings1, &QAction::triggered, this, &TForm1::LoadSettings1Click);
 }
 
+// Scenes and MIDI controllers tell their outcome in the passing line of the kept files, and
+// their items follow every other item of the context menu.
+void TForm1::addLiveControls(double sceneGlideSeconds) {
+  live_ = std::make_unique<LiveControls>(
+      *this, this,
+      LiveControls::Window{
+          [this](const QString& line) { confirmation_->showLine(line); },
+          [this](const PanelSettings& scene) { keptFiles_->giveSettingsToPanel(scene); },
+          [this] { ButtonRunClick(); }, [this] { ButtonStopClick(); }},
+      sceneGlideSeconds);
+  LearnMidiControls1 = live_->midiControls().learnAction();
+  ForgetMidiControls1 = live_->midiControls().forgetAction();
+  live_->addItemsTo(*PopupMenu1);
+}
+
+void TForm1::connectKeyboard() {
+  keyboard_ = std::make_unique<KeyboardShortcuts>(
+      KeyboardShortcuts::Window{*this, *PaintBox1, *this, menuCommandsOf(*this),
+                                [this](const QKeyEvent& event) { return live_->answerKey(event); }},
+      KeyboardShortcuts::MenuItems{Exit1, Step1, Exit2, Hidden1, Visible1, FullScreen1});
+}
+
+void TForm1::connectRemote() {
+  remote_ = new WindowRemoteCommands(
+      {*this, menuCommandsOf(*this), live_->scenes(), sound_->voices(),
+       [this](std::function<void()> start) { startFromEventLoop(std::move(start)); }},
+      this);
+}
+
 // --- The simulation's view of the window ---
 
 int TForm1::trailMode() const { return RadioGroupTrail->itemIndex(); }
@@ -190,13 +245,6 @@ void TForm1::sleepMilliseconds(int milliseconds) {
 void TForm1::SavePicture1Click() { keptFiles_->savePicture(); }
 void TForm1::SaveSettings1Click() { keptFiles_->saveSettings(); }
 void TForm1::LoadSettings1Click() { keptFiles_->loadSettings(); }
-
-std::optional<QString> TForm1::loadSettingsFile(const QString& path) {
-  return keptFiles_->loadSettingsFile(path);
-}
-
-MelodyRecording& TForm1::melodyRecording() { return keptFiles_->melody(); }
-VideoRecording& TForm1::videoRecording() { return keptFiles_->video(); }
 
 // --- Window events ---
 
@@ -240,6 +288,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   windowMode_->fitToWindow();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (!keyboard_->answer(*event)) QWidget::keyPressEvent(event);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->popup(event->globalPos()); }

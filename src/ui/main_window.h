@@ -1,66 +1,53 @@
 #pragma once
 
-#include <QAction>
-#include <QMenu>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "desktop/command_line.h"
-#include "remote/remote_commands.h"
 #include "sim/panel_view.h"
-#include "sound/midi_out.h"
-#include "ui/panel/panel_layout.h"
 #include "ui/keep/user_file_access.h"
+#include "ui/panel/panel_layout.h"
 
 class CanvasWidget;
 class ConfirmationOverlay;
 class DriftMode;
 class EventPump;
-class IdlePointer;
 class KeptFiles;
-class MelodyRecording;
-class MidiControls;
-class SceneBank;
+class KeyboardShortcuts;
+class LiveControls;
 class PanelDrag;
+class QAction;
+class QMenu;
 class SoundPanel;
-class VideoRecording;
+class UnattendedRunning;
 class WindowMode;
-class QColorDialog;
-class RemoteControl;
+class WindowRemoteCommands;
 
 namespace desktop {
-class ScreenSaverInhibitor;
+struct StartOptions;
 }
 
 namespace swarm {
+class MidiOut;
 class MidiTap;
-}
+}  // namespace swarm
 
 // The one window of the program: a frameless black surface covering its monitor (or, when
 // asked for, an ordinary window), with the floating control panel on top. It owns and wires
-// the objects that do the work (drift, sound, window mode, panel drag, kept files); handlers
-// keep the names of the controls and events they answer and hand each event to its object.
-class TForm1 : public QWidget,
-               public ControlPanel,
-               public swarm::PanelView,
-               public remote::RemoteCommands {
+// the objects that do the work (drift, sound, window mode, panel drag, kept files, keys, live
+// and remote playing, unattended running); handlers keep the names of the controls and events
+// they answer and hand each event to its object.
+class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   Q_OBJECT
  public:
   // Builds the window on `screen` (the primary screen when null) and the world, in the
   // order the first frame depends on. `midi` is output device 0. `start` holds the choices
-  // made on the command line; its defaults are a plain start.
-  explicit TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen = nullptr,
-                  const desktop::StartOptions& start = {});
+  // made on the command line; without it, a plain start.
+  explicit TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen = nullptr);
+  TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
+         const desktop::StartOptions& start);
   ~TForm1() override;
-
-  // Asks `inhibitor` to keep the display awake exactly while the swarm runs (unattended.cpp).
-  void keepDisplayAwakeWith(desktop::ScreenSaverInhibitor* inhibitor);
-  // Never hides the pointer, for the window is drawn where the pointer belongs to another
-  // program (unattended.cpp).
-  void leavePointerAlone();
 
   CanvasWidget* PaintBox1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
@@ -98,7 +85,7 @@ class TForm1 : public QWidget,
   // Every sleep of the window (the step delay, the pauses of the sequences) goes through
   // this; the real sleep unless replaced, as tests do to keep time out of their results.
   using SleepFunction = std::function<void(int milliseconds)>;
-  void setSleepFunction(SleepFunction sleep) { sleep_ = std::move(sleep); }
+  void setSleepFunction(SleepFunction sleep);
 
   // Window (main_window.cpp).
   void FormShow();
@@ -124,8 +111,6 @@ class TForm1 : public QWidget,
   void SavePicture1Click();
   void SaveSettings1Click();
   void LoadSettings1Click();
-  // The settings of a saved file on the panel, or why the file was refused (KeptFiles).
-  std::optional<QString> loadSettingsFile(const QString& path);
   // Where kept files go, and how the user is asked and told; tests put their own in place.
   UserFileAccess fileAccess;
 
@@ -198,38 +183,19 @@ class TForm1 : public QWidget,
   void TimerRefreshTimer();
   void TimerSizeTimer();
 
-  // Playing the swarm live (live_commands.cpp): nine scenes at a key, and MIDI controllers.
-  SceneBank& scenes() { return *scenes_; }
-  MidiControls& midiControls() { return *midiControls_; }
-  // Opens the sequencer's port for controllers and takes the bindings kept from an earlier run.
-  void listenToMidiControllers();
-  // Plays the panel from other programs over OSC, listening on `host` at `port` (0: a port the
-  // system chooses); the line that says why not when it cannot (remote_commands.cpp).
-  std::optional<QString> listenOverOsc(const QString& host, int port);
-  RemoteControl* remoteControl() const { return remote_; }
-
-  // What remote controllers ask of the window, as its menu items do (remote_commands.cpp).
-  void run() override;
-  void step() override;
-  void stop() override;
-  void reset() override;
-  void clear() override;
-  void showPanel(bool shown) override;
-  void drift(bool on) override;
-  void cursor(double x, double y) override;
-  bool recallScene(int scene) override;
-  bool storeScene(int scene) override;
-
-  swarm::MidiOut& midiOut();
-  MelodyRecording& melodyRecording();
-  VideoRecording& videoRecording();
+  // The objects the window owns, for those who start it and follow it.
+  KeptFiles& keptFiles() { return *keptFiles_; }  // the picture, settings and recordings
+  LiveControls& live() { return *live_; }         // scenes and MIDI controllers
+  WindowRemoteCommands& remote() { return *remote_; }  // OSC
+  UnattendedRunning& unattended() { return *unattended_; }
+  swarm::MidiOut& midiOut();  // output device 0, as the sound plays it and the recordings hear it
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;  // keyboard.cpp
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -238,25 +204,18 @@ class TForm1 : public QWidget,
   void startFromEventLoop(std::function<void()> start);
   void buildContextMenu();
   void addKeptFiles();
-  void addLiveControls(const desktop::StartOptions& start);  // live_commands.cpp
-  bool answerSceneKey(const QKeyEvent& event);               // live_commands.cpp
-  void connectKeyboard();  // keyboard.cpp
+  void addLiveControls(double sceneGlideSeconds);
+  void connectKeyboard();
+  void connectRemote();
   void connectPanelHandlers();  // parameter_controls.cpp: all but the sound and the drift
   void connectSoundHandlers();  // sound_controls.cpp
   void connectDriftHandlers();  // drift_timers.cpp
   void connectCanvasHandlers();  // canvas_pointer.cpp
-  void placeObstacle(int x, int y);  // canvas_pointer.cpp
-  void showProbe(int x, int y);      // canvas_pointer.cpp
   void soundClose();            // sound_controls.cpp
-  void applyStartChoices(const desktop::StartOptions& start);  // unattended.cpp
-  void watchSwarmRunning();                                     // unattended.cpp
-  void swarmRunningChanged(bool running);                       // unattended.cpp
 
   PanelDrag* panelDrag_ = nullptr;
   EventPump* eventPump_ = nullptr;
   ConfirmationOverlay* confirmation_ = nullptr;
-  SceneBank* scenes_ = nullptr;
-  MidiControls* midiControls_ = nullptr;
 
   std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too
   std::unique_ptr<KeptFiles> keptFiles_;
@@ -264,11 +223,12 @@ class TForm1 : public QWidget,
   std::unique_ptr<DriftMode> drift_;
   SleepFunction sleep_;
   bool closed_ = false;
-  IdlePointer* idlePointer_ = nullptr;
-  desktop::ScreenSaverInhibitor* keepAwake_ = nullptr;
   std::unique_ptr<WindowMode> windowMode_;
   bool driftOnceShown_ = false;  // chosen on the command line, switched on at the first show
-  RemoteControl* remote_ = nullptr;  // while listening over OSC
+  std::unique_ptr<LiveControls> live_;
+  std::unique_ptr<KeyboardShortcuts> keyboard_;
+  std::unique_ptr<UnattendedRunning> unattended_;
+  WindowRemoteCommands* remote_ = nullptr;  // belongs to the window, as its listening does
 };
 
 extern TForm1* Form1;

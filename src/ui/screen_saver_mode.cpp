@@ -9,6 +9,7 @@
 #include "desktop/foreign_window.h"
 #include "sim/world.h"
 #include "ui/main_window.h"
+#include "ui/unattended_running.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool isInput(QEvent::Type type) {
 ScreenSaverMode::ScreenSaverMode(TForm1& form, desktop::ForeignWindow& host)
     : form_(form), host_(host) {
   form_.GroupBoxControls->hide();
-  form_.leavePointerAlone();
+  form_.unattended().leavePointerAlone();
   // The screen saver's own window takes the input: the server passes it through ours, and
   // nothing that still arrives from the toolkit reaches the window's handlers.
   form_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |

@@ -20,7 +20,7 @@ struct Expected {
   bool readOnly = false;
 };
 
-const Expected panel[] = {
+const Expected panelControls[] = {
     {"RadioGroupTimers", QAccessible::Grouping, "Timers"},
     {"RadioGroupSpace", QAccessible::Grouping, "Space"},
     {"RadioGroupTrail", QAccessible::Grouping, "Trail Outline Color"},
@@ -81,7 +81,7 @@ class AccessibilityTest : public FormTest {
 };
 
 TEST_F(AccessibilityTest, EveryGroupSliderAndBoxIsReadWithItsRoleAndName) {
-  for (const Expected& e : panel) {
+  for (const Expected& e : panelControls) {
     QAccessibleInterface* view = readerView(control(e.control));
     if (!view) continue;
     EXPECT_EQ(view->role(), e.role) << e.control;
@@ -93,8 +93,8 @@ TEST_F(AccessibilityTest, EveryGroupSliderAndBoxIsReadWithItsRoleAndName) {
 // The table above leaves out no radio group, slider or box of the panel.
 TEST_F(AccessibilityTest, TheTableCoversTheWholePanel) {
   QStringList listed;
-  for (const Expected& e : panel) listed << e.control;
-  QWidget* box = Form1->GroupBoxControls;
+  for (const Expected& e : panelControls) listed << e.control;
+  QWidget* box = panel().GroupBoxControls;
   QStringList found;
   for (QWidget* w : box->findChildren<RadioGroup*>()) found << w->objectName();
   for (QWidget* w : box->findChildren<QSlider*>()) found << w->objectName();
@@ -107,7 +107,7 @@ TEST_F(AccessibilityTest, TheTableCoversTheWholePanel) {
 
 // Radio items are read as radio buttons, by their captions, the selected one as checked.
 TEST_F(AccessibilityTest, RadioItemsAreReadAsRadioButtons) {
-  for (RadioGroup* group : Form1->GroupBoxControls->findChildren<RadioGroup*>()) {
+  for (RadioGroup* group : panel().GroupBoxControls->findChildren<RadioGroup*>()) {
     for (int i = 0; i < group->count(); ++i) {
       QAccessibleInterface* view = readerView(group->button(i));
       if (!view) continue;
@@ -120,18 +120,18 @@ TEST_F(AccessibilityTest, RadioItemsAreReadAsRadioButtons) {
 }
 
 TEST_F(AccessibilityTest, NoSelectionLeavesNoItemChecked) {
-  Form1->RadioGroupTrail->setItemIndex(-1);
-  for (int i = 0; i < Form1->RadioGroupTrail->count(); ++i)
-    EXPECT_FALSE(readerView(Form1->RadioGroupTrail->button(i))->state().checked) << i;
+  panel().RadioGroupTrail->setItemIndex(-1);
+  for (int i = 0; i < panel().RadioGroupTrail->count(); ++i)
+    EXPECT_FALSE(readerView(panel().RadioGroupTrail->button(i))->state().checked) << i;
 }
 
 // Under the gravitation rules the Independence slider is labelled "Gravitation", and read so.
 TEST_F(AccessibilityTest, TheIndependenceSliderIsReadUnderItsCurrentLabel) {
-  Form1->RadioGroupRules->setItemIndex(12);
-  EXPECT_EQ(readerView(Form1->TrackBarIndependence)->text(QAccessible::Name), "Gravitation");
-  EXPECT_EQ(readerView(Form1->EditStubbornness)->text(QAccessible::Name), "Gravitation");
-  Form1->RadioGroupRules->setItemIndex(2);
-  EXPECT_EQ(readerView(Form1->TrackBarIndependence)->text(QAccessible::Name), "Independence");
+  panel().RadioGroupRules->setItemIndex(12);
+  EXPECT_EQ(readerView(panel().TrackBarIndependence)->text(QAccessible::Name), "Gravitation");
+  EXPECT_EQ(readerView(panel().EditStubbornness)->text(QAccessible::Name), "Gravitation");
+  panel().RadioGroupRules->setItemIndex(2);
+  EXPECT_EQ(readerView(panel().TrackBarIndependence)->text(QAccessible::Name), "Independence");
 }
 
 }  // namespace

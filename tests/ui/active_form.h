@@ -16,14 +16,14 @@ class ActiveFormTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    Form1->show();
-    Form1->activateWindow();
+    window().show();
+    window().activateWindow();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(Form1->isActiveWindow());
+    ASSERT_TRUE(window().isActiveWindow());
   }
 
   static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(Form1->windowHandle(), key, modifiers);
+    QTest::keyClick(window().windowHandle(), key, modifiers);
   }
 
   // The object name of the control with the focus; a radio item answers for its group, with

@@ -20,6 +20,7 @@
 #include "support/agent_setup.h"
 #include "ui/canvas_widget.h"
 #include "ui/form_fixture.h"
+#include "ui/main_window.h"
 
 namespace ui_testing {
 namespace {

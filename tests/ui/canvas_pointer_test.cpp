@@ -26,8 +26,8 @@ constexpr swarm::TColor Gray = 0x808080;
 constexpr swarm::TColor Green = 0x00FF00;
 constexpr int AssignedColourMode = 0;
 
-swarm::RasterCanvas& canvas() { return Form1->PaintBox1->canvas(); }
-QWidget* surface() { return Form1->PaintBox1; }
+swarm::RasterCanvas& canvas() { return FormTest::paintBox().canvas(); }
+QWidget* surface() { return &FormTest::paintBox(); }
 
 void click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
   QTest::mouseClick(surface(), button, modifiers, at);
@@ -58,7 +58,7 @@ class CanvasPointerTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    Form1->RadioGroupColor->setItemIndex(AssignedColourMode);
+    panel().RadioGroupColor->setItemIndex(AssignedColourMode);
     swarm::testing::scatterFarApart(swarm::MaxAgents);
     for (swarm::Agent& agent : world.agents) agent.color = Gray;
     place(2, {.x = AtAgent2.x(), .y = AtAgent2.y(), .dx = 1});
@@ -91,8 +91,8 @@ TEST_P(NoGestureTest, LeavesEverythingAsItWas) {
   EXPECT_EQ(world.pointedAgent, before.pointedAgent);
   EXPECT_EQ(world.agents[2].color, Gray);
   EXPECT_EQ(world.obstacleCounter, before.obstacleCounter);
-  EXPECT_TRUE(Form1->Shape1->isHidden());
-  EXPECT_EQ(Form1->EditWho->text(), "");
+  EXPECT_TRUE(panel().Shape1->isHidden());
+  EXPECT_EQ(panel().EditWho->text(), "");
   EXPECT_EQ(bodyPixel(AtAgent2), rgb(0)) << "nothing redrawn";
 }
 
@@ -206,7 +206,7 @@ TEST_F(CanvasPointerTest, AltLeftGivesThePointedAgentTheChosenColour) {
 // --- Obstacles ---
 
 TEST_F(CanvasPointerTest, CtrlLeftPlacesTheThreeShapesInTurnAndTheFourthHidesThem) {
-  ShapeWidget* const shapes[] = {Form1->Shape1, Form1->Shape2, Form1->Shape3};
+  ShapeWidget* const shapes[] = {panel().Shape1, panel().Shape2, panel().Shape3};
   const QSize sizes[] = {{188, 170}, {60, 329}, {321, 73}};
   const QPoint clicks[] = {{100, 120}, {900, 300}, {400, 800}};
   for (int k = 0; k < 3; ++k) {
@@ -228,43 +228,43 @@ TEST_F(CanvasPointerTest, CtrlLeftPlacesTheThreeShapesInTurnAndTheFourthHidesThe
 TEST_F(CanvasPointerTest, RandomizeAllStartsThePlacingAgainWithShape1) {
   click(Qt::LeftButton, Qt::ControlModifier, {100, 100});
   click(Qt::LeftButton, Qt::ControlModifier, {200, 200});
-  Form1->ButtonReset->click();
-  EXPECT_FALSE(Form1->Shape2->isHidden()) << "shapes stay as they were";
+  panel().ButtonReset->click();
+  EXPECT_FALSE(panel().Shape2->isHidden()) << "shapes stay as they were";
 
   click(Qt::LeftButton, Qt::ControlModifier, {500, 600});
-  EXPECT_EQ(Form1->Shape1->pos(), QPoint(485, 585));
-  EXPECT_EQ(Form1->Shape2->pos(), QPoint(185, 185));
+  EXPECT_EQ(panel().Shape1->pos(), QPoint(485, 585));
+  EXPECT_EQ(panel().Shape2->pos(), QPoint(185, 185));
 }
 
 TEST_F(CanvasPointerTest, ObstaclesAreGreyOverTheCanvasAndBeneathThePanel) {
-  Form1->show();
-  Form1->GroupBoxControls->move(350, 330);
+  window().show();
+  panel().GroupBoxControls->move(350, 330);
   // Shape1 spans 200..387 across and 200..369 down, its lower right corner under the panel.
   click(Qt::LeftButton, Qt::ControlModifier, {215, 215});
   place(3, {.x = 250, .y = 250, .dx = 1});
-  Form1->ButtonStep->click();  // a step raises the shapes over what it drew
+  panel().ButtonStep->click();  // a step raises the shapes over what it drew
 
-  const QImage window = Form1->grab().toImage();
-  EXPECT_EQ(window.pixelColor(250, 250), QColor(128, 128, 128)) << "over the agent drawn there";
-  EXPECT_EQ(window.pixelColor(380, 320), QColor(128, 128, 128));
-  EXPECT_EQ(window.pixelColor(200, 250), QColor(Qt::black)) << "a black outline";
-  EXPECT_NE(window.pixelColor(370, 350), QColor(128, 128, 128)) << "the panel lies on top";
+  const QImage shown = window().grab().toImage();
+  EXPECT_EQ(shown.pixelColor(250, 250), QColor(128, 128, 128)) << "over the agent drawn there";
+  EXPECT_EQ(shown.pixelColor(380, 320), QColor(128, 128, 128));
+  EXPECT_EQ(shown.pixelColor(200, 250), QColor(Qt::black)) << "a black outline";
+  EXPECT_NE(shown.pixelColor(370, 350), QColor(128, 128, 128)) << "the panel lies on top";
 }
 
 TEST_F(CanvasPointerTest, AgentsReboundFromThePlacedShapeWhileObstaclesAreOn) {
-  Form1->RadioGroupRules->setItemIndex(0);  // move on
-  Form1->RadioGroupObstacles->setItemIndex(1);
+  panel().RadioGroupRules->setItemIndex(0);  // move on
+  panel().RadioGroupObstacles->setItemIndex(1);
   click(Qt::LeftButton, Qt::ControlModifier, {415, 415});  // Shape1 from (400, 400)
   place(0, {.x = 405, .y = 450, .dx = 1.5});  // in its left band
   place(1, {.x = 395, .y = 450, .dx = 1.5});  // just outside
 
-  Form1->ButtonStep->click();
+  panel().ButtonStep->click();
   EXPECT_EQ(world.agents[0].dx, -1.5);
   EXPECT_EQ(world.agents[0].x, 403.5);
   EXPECT_EQ(world.agents[1].dx, 1.5);
 
-  Form1->Shape1->move(0, 0);  // read as it stands at the step
-  Form1->ButtonStep->click();
+  panel().Shape1->move(0, 0);  // read as it stands at the step
+  panel().ButtonStep->click();
   EXPECT_EQ(world.agents[0].dx, -1.5) << "no longer in a band";
 }
 
@@ -285,8 +285,8 @@ TEST_P(ProbeTest, ShiftMiddleShowsThePointedAgentInTheProbeBoxes) {
   place(7, {.x = 640, .y = 480, .dx = c.dx, .dy = c.dy});
   click(Qt::MiddleButton, Qt::ShiftModifier, {642, 477});
   EXPECT_EQ(world.pointedAgent, 7);
-  const QStringList shown = {Form1->EditWho->text(), Form1->EditDX->text(), Form1->EditDY->text(),
-                             Form1->EditDir->text(), Form1->EditVel->text()};
+  const QStringList shown = {panel().EditWho->text(), panel().EditDX->text(), panel().EditDY->text(),
+                             panel().EditDir->text(), panel().EditVel->text()};
   EXPECT_EQ(shown, c.shown);
 }
 

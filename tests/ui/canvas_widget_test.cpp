@@ -17,17 +17,17 @@ class CanvasWidgetTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    Form1->show();
+    window().show();
     QCoreApplication::processEvents();
     // The start swarm lies wherever its draws put it, a probed spot included: on a wiped surface
     // every pixel not drawn by the test is black, on the surface and on the screen alike.
     canvas().refresh();
-    Form1->repaint();  // nothing left waiting to be painted but what a test asks for
+    window().repaint();  // nothing left waiting to be painted but what a test asks for
     canvas().setPenWidth(1);
     canvas().setBrushStyle(swarm::BrushStyle::Solid);
   }
 
-  swarm::RasterCanvas& canvas() { return Form1->PaintBox1->canvas(); }
+  swarm::RasterCanvas& canvas() { return paintBox().canvas(); }
 
   void square(QPoint at, swarm::TColor colour) {
     canvas().setPenColor(colour);
@@ -39,31 +39,31 @@ class CanvasWidgetTest : public FormTest {
 
   // The window as the window system holds it.
   static QImage onScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(Form1->winId()).toImage();
+    return QGuiApplication::primaryScreen()->grabWindow(window().winId()).toImage();
   }
 };
 
 TEST_F(CanvasWidgetTest, ShowsTheDrawnPixelsOfTheAreaAskedForAndNoOther) {
   // The panel covers most of the canvas; its edges leave strips of canvas around it.
-  const QRect panel = Form1->GroupBoxControls->geometry();
-  const QPoint beside(panel.right() + 3, panel.top() + 40);
-  const QPoint above(panel.left() + 40, panel.top() - 6);
-  ASSERT_LT(beside.x() + 4, Form1->width()) << "no canvas beside the panel on this screen";
+  const QRect panelArea = panel().GroupBoxControls->geometry();
+  const QPoint beside(panelArea.right() + 3, panelArea.top() + 40);
+  const QPoint above(panelArea.left() + 40, panelArea.top() - 6);
+  ASSERT_LT(beside.x() + 4, window().width()) << "no canvas beside the panel on this screen";
   ASSERT_GE(above.y(), 0);
   constexpr swarm::TColor Red = 0x0000FF, Green = 0x00FF00;
   square(beside, Red);
   square(above, Green);
-  square(panel.center(), Red);
+  square(panelArea.center(), Red);
 
-  Form1->PaintBox1->repaint(QRect(beside, QSize(5, 5)));
+  paintBox().repaint(QRect(beside, QSize(5, 5)));
 
   const QImage shown = onScreen();
   EXPECT_EQ(QColor(shown.pixel(beside + QPoint(2, 2))), QColor(Qt::red));
   EXPECT_EQ(QColor(shown.pixel(above + QPoint(2, 2))), QColor(Qt::black)) << "not asked for yet";
 
-  Form1->PaintBox1->repaint();
+  paintBox().repaint();
   EXPECT_EQ(QColor(onScreen().pixel(above + QPoint(2, 2))), QColor(Qt::green));
-  EXPECT_NE(QColor(onScreen().pixel(panel.center() + QPoint(2, 2))), QColor(Qt::red))
+  EXPECT_NE(QColor(onScreen().pixel(panelArea.center() + QPoint(2, 2))), QColor(Qt::red))
       << "the panel stays above the canvas";
 }
 

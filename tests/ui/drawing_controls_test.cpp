@@ -21,17 +21,17 @@ using swarm::world;
 constexpr swarm::TColor Cyan = 0xFFFF00, Magenta = 0xFF00FF, Yellow = 0x00FFFF, Gray = 0x808080;
 
 TEST_F(FormTest, ShapeGroupSetsTheAgentShape) {
-  Form1->RadioGroupAgentViz->setItemIndex(2);
+  panel().RadioGroupAgentViz->setItemIndex(2);
   EXPECT_EQ(world.agentShape, 2);
-  Form1->RadioGroupAgentViz->setItemIndex(1);
+  panel().RadioGroupAgentViz->setItemIndex(1);
   EXPECT_EQ(world.agentShape, 1);
 }
 
 TEST_F(FormTest, PenWidthGroupSetsTheCanvasPen) {
-  Form1->RadioGroupPenWidth->setItemIndex(3);
-  EXPECT_EQ(Form1->PaintBox1->canvas().penWidth(), 4);
-  Form1->RadioGroupPenWidth->setItemIndex(1);
-  EXPECT_EQ(Form1->PaintBox1->canvas().penWidth(), 2);
+  panel().RadioGroupPenWidth->setItemIndex(3);
+  EXPECT_EQ(paintBox().canvas().penWidth(), 4);
+  panel().RadioGroupPenWidth->setItemIndex(1);
+  EXPECT_EQ(paintBox().canvas().penWidth(), 2);
 }
 
 // Six live agents as square boxes at known, separate places, so that each one's fill can be
@@ -40,8 +40,8 @@ class AssignColoursTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    Form1->TrackBarPopulation->setValue(6);
-    Form1->RadioGroupAgentViz->setItemIndex(1);
+    panel().TrackBarPopulation->setValue(6);
+    panel().RadioGroupAgentViz->setItemIndex(1);
     world.soundOn = false;  // voiced agents would be filled white
     for (int i = 0; i < 8; ++i) {
       swarm::Agent& a = world.agents[i];
@@ -57,13 +57,13 @@ class AssignColoursTest : public FormTest {
   // Whether the surface shows this colour at agent i's centre.
   bool filledWith(int i, swarm::TColor colour) {
     const swarm::Agent& a = world.agents[i];
-    return Form1->PaintBox1->canvas().pixel(int(a.x), int(a.y)) ==
+    return paintBox().canvas().pixel(int(a.x), int(a.y)) ==
            swarm::RasterCanvas::toPixel(colour);
   }
 };
 
 TEST_F(AssignColoursTest, CmygColoursTheLiveAgentsInTurnAndSelectsAssignedColours) {
-  Form1->ButtonSetAllToCMYG->click();
+  panel().ButtonSetAllToCMYG->click();
 
   const swarm::TColor expected[] = {Cyan, Magenta, Yellow, Gray, Cyan, Magenta};
   for (int i = 0; i < 6; ++i) {
@@ -71,35 +71,35 @@ TEST_F(AssignColoursTest, CmygColoursTheLiveAgentsInTurnAndSelectsAssignedColour
     EXPECT_TRUE(filledWith(i, expected[i])) << "agent " << i;
   }
   EXPECT_EQ(world.agents[6].color, 0x123456u);  // not live: keeps its colour
-  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 0);
+  EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 0);
 }
 
 TEST_F(AssignColoursTest, CmygFromTheAnaglyphViewLeavesEveryAgentFilled) {
-  Form1->RadioGroupColor->setItemIndex(11);
+  panel().RadioGroupColor->setItemIndex(11);
   ASSERT_TRUE(world.anaglyph);
 
-  Form1->ButtonSetAllToCMYG->click();
+  panel().ButtonSetAllToCMYG->click();
 
   EXPECT_FALSE(world.anaglyph);
-  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 0);
+  EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 0);
   const swarm::TColor expected[] = {Cyan, Magenta, Yellow, Gray, Cyan, Magenta};
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(filledWith(i, expected[i])) << "agent " << i;
 }
 
 TEST_F(AssignColoursTest, GrayColoursEveryLiveAgentGray) {
-  Form1->ButtonSetAllToGray->click();
+  panel().ButtonSetAllToGray->click();
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(world.agents[i].color, Gray) << "agent " << i;
     EXPECT_TRUE(filledWith(i, Gray)) << "agent " << i;
   }
   EXPECT_EQ(world.agents[6].color, 0x123456u);
-  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 0);
+  EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 0);
 }
 
 TEST_F(AssignColoursTest, ClearScreenWipesTheAgentsAway) {
-  Form1->ButtonSetAllToGray->click();
+  panel().ButtonSetAllToGray->click();
   ASSERT_TRUE(filledWith(0, Gray));
-  Form1->ButtonClear->click();
+  panel().ButtonClear->click();
   EXPECT_TRUE(filledWith(0, 0x000000));
 }
 
@@ -126,7 +126,7 @@ class ColorDialogTest : public FormTest {
       openedWith = dialog->currentColor();
       close(dialog);
     });
-    Form1->ButtonSelectColor->click();
+    panel().ButtonSelectColor->click();
     EXPECT_TRUE(opened);
     return openedWith;
   }
@@ -149,13 +149,13 @@ TEST_F(ColorDialogTest, CancellingChangesNothing) {
   const QColor openedWith = openDialog(cancelAfterTrying(QColor(200, 0, 0)));
   EXPECT_EQ(openedWith, QColor(Qt::black));  // the first time
   EXPECT_EQ(world.chosenColor, 0xFFFFFFu);
-  EXPECT_EQ(Form1->ShapeColor->brushColor(), QColor(Qt::white));
+  EXPECT_EQ(panel().ShapeColor->brushColor(), QColor(Qt::white));
 }
 
 TEST_F(ColorDialogTest, ConfirmingSetsTheChosenColourAndTheSwatch) {
   openDialog(confirm(QColor(10, 20, 30)));
   EXPECT_EQ(world.chosenColor, 0x1E140Au);  // red in the low byte
-  EXPECT_EQ(Form1->ShapeColor->brushColor(), QColor(10, 20, 30));
+  EXPECT_EQ(panel().ShapeColor->brushColor(), QColor(10, 20, 30));
 }
 
 TEST_F(ColorDialogTest, ReopensWithTheColourItLastReturnedNotACancelledOne) {
@@ -165,7 +165,7 @@ TEST_F(ColorDialogTest, ReopensWithTheColourItLastReturnedNotACancelledOne) {
   EXPECT_EQ(second, QColor(10, 20, 30));
   EXPECT_EQ(third, QColor(10, 20, 30));
   EXPECT_EQ(world.chosenColor, 0x1E140Au);
-  EXPECT_EQ(Form1->ShapeColor->brushColor(), QColor(10, 20, 30));
+  EXPECT_EQ(panel().ShapeColor->brushColor(), QColor(10, 20, 30));
 }
 
 }  // namespace

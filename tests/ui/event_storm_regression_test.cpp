@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 
 #include "ui/form_fixture.h"
+#include "ui/main_window.h"
 
 namespace ui_testing {
 namespace {

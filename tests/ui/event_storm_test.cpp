@@ -16,7 +16,9 @@
 #include "support/midi_listener.h"
 #include "support/temporary_home.h"
 #include "ui/event_storm.h"
+#include "ui/main_window.h"
 #include "ui/form_fixture.h"
+#include "ui/keep/kept_files.h"
 #include "ui/keep/video_recording.h"
 
 namespace ui_testing {
@@ -75,7 +77,7 @@ std::string checkKeptMelodies(const QDir& home) {
 
 // Every video the storm recorded must decode whole. Returns the first problem.
 std::string checkKeptVideos(const QDir& home) {
-  Form1->videoRecording().waitUntilWritten();
+  Form1->keptFiles().video().waitUntilWritten();
   const QDir videos(home.filePath("Videos"));
   const QStringList kept = videos.entryList(QDir::Files | QDir::Hidden);
   std::cout << "videos kept: " << kept.size() << "\n";

@@ -24,9 +24,9 @@ class FilmTimersTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     timers_.reset();  // the film's clock holds the timers instead
-    film_ = std::make_unique<FilmTimers>(panelTimers(*Form1));
+    film_ = std::make_unique<FilmTimers>(panelTimers(panel()));
     film_->setTicksPerMillisecond(clock_.ticksOfMilliseconds(1));
-    QObject::connect(Form1->TimerSound, &QTimer::timeout, Form1,
+    QObject::connect(panel().TimerSound, &QTimer::timeout, &window(),
                      [this] { beatsAt_.push_back(film_->now() / clock_.ticksOfMilliseconds(1)); });
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ void PrintTo(const BeatCase& c, std::ostream* os) { *os << "item " << c.item; }
 class FilmBeatsTest : public FilmTimersTest, public ::testing::WithParamInterface<BeatCase> {};
 
 TEST_P(FilmBeatsTest, TheBeatFallsOnItsIntervalsOfFilmTime) {
-  Form1->RadioGroupBeatsPerSecond->setItemIndex(GetParam().item);
+  panel().RadioGroupBeatsPerSecond->setItemIndex(GetParam().item);
   for (std::int64_t ms = 0; ms <= 1000; ms += 7) advanceToMilliseconds(ms);  // steps of a film
   advanceToMilliseconds(1000);
   EXPECT_THAT(beatsAt_, ElementsAreArray(GetParam().beatsMs));
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Items, FilmBeatsTest,
                          [](const auto& info) { return "Item" + std::to_string(info.param.item); });
 
 TEST_F(FilmTimersTest, NothingFiresByItselfWhateverTheWallClockSays) {
-  QTimer* beat = Form1->TimerSound;
+  QTimer* beat = panel().TimerSound;
   ASSERT_TRUE(beat->isActive());
   QTimerEvent fromTheWallClock(beat->timerId());
   QCoreApplication::sendEvent(beat, &fromTheWallClock);
@@ -73,9 +73,9 @@ TEST_F(FilmTimersTest, NothingFiresByItselfWhateverTheWallClockSays) {
 }
 
 TEST_F(FilmTimersTest, ANewIntervalCountsFromTheMomentItWasSet) {
-  Form1->RadioGroupBeatsPerSecond->setItemIndex(4);  // 200 ms
+  panel().RadioGroupBeatsPerSecond->setItemIndex(4);  // 200 ms
   advanceToMilliseconds(500);
-  Form1->RadioGroupBeatsPerSecond->setItemIndex(0);  // 1000 ms, from 500 ms on
+  panel().RadioGroupBeatsPerSecond->setItemIndex(0);  // 1000 ms, from 500 ms on
   advanceToMilliseconds(2600);
   EXPECT_THAT(beatsAt_, ElementsAreArray<std::int64_t>({200, 400, 1500, 2500}));
 }
@@ -83,12 +83,12 @@ TEST_F(FilmTimersTest, ANewIntervalCountsFromTheMomentItWasSet) {
 TEST_F(FilmTimersTest, DriftTimersStartWithTheFilmMomentTheyAreSwitchedOnAt) {
   advanceToMilliseconds(700);
   std::vector<std::int64_t> refreshesAt;
-  QObject::connect(Form1->TimerRefresh, &QTimer::timeout, Form1, [&] {
+  QObject::connect(panel().TimerRefresh, &QTimer::timeout, &window(), [&] {
     refreshesAt.push_back(film_->now() / clock_.ticksOfMilliseconds(1));
   });
   lookOnceStarted([] {});  // drift starts a run; let it end at once
-  Form1->RadioGroupTimers->setItemIndex(1);
-  const int interval = Form1->TimerRefresh->interval();
+  panel().RadioGroupTimers->setItemIndex(1);
+  const int interval = panel().TimerRefresh->interval();
   advanceToMilliseconds(700 + 2 * interval);
   EXPECT_THAT(refreshesAt, ElementsAreArray<std::int64_t>({700 + interval, 700 + 2 * interval}));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "form_fixture.h"
+#include "ui/main_window.h"
 #include "sim/run_state.h"
 #include "sim/world.h"
 #include "ui/canvas_widget.h"

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "ui/form_fixture.h"
+#include "ui/main_window.h"
 
 namespace ui_testing {
 

@@ -14,6 +14,7 @@
 #include "render/raster_canvas.h"
 #include "sim/world.h"
 #include "ui/active_form.h"
+#include "ui/main_window.h"
 #include "ui/canvas_widget.h"
 
 namespace ui_testing {

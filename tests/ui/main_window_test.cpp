@@ -5,6 +5,7 @@
 
 #include "exception_box.h"
 #include "form_fixture.h"
+#include "ui/main_window.h"
 #include "render/raster_canvas.h"
 #include "sim/world.h"
 #include "app/application.h"

@@ -17,6 +17,8 @@
 #include "support/full_disk.h"
 #include "support/midi_file_reader.h"
 #include "ui/active_form.h"
+#include "ui/main_window.h"
+#include "ui/keep/kept_files.h"
 #include "ui/keep/melody_recording.h"
 
 namespace ui_testing {
@@ -47,7 +49,7 @@ class MelodyRecordingTest : public ActiveFormTest {
     });
   }
 
-  static MelodyRecording& recording() { return Form1->melodyRecording(); }
+  static MelodyRecording& recording() { return Form1->keptFiles().melody(); }
   QString musicFolder() const { return QDir(home_.path()).filePath("Music"); }
 
   // Points both voiced agents in new directions, so that the next beat sounds both.

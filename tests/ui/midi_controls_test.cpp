@@ -15,6 +15,8 @@
 #include "sim/world.h"
 #include "support/temporary_home.h"
 #include "ui/active_form.h"
+#include "ui/main_window.h"
+#include "ui/live/live_controls.h"
 #include "ui/live/midi_bindings_file.h"
 #include "ui/live/midi_controls.h"
 
@@ -34,7 +36,7 @@ class MidiControlsTest : public ActiveFormTest {
     ActiveFormTest::SetUp();
     controls().setInputOpen(true);  // as with a sequencer
   }
-  static MidiControls& controls() { return Form1->midiControls(); }
+  static MidiControls& controls() { return Form1->live().midiControls(); }
   QString passingLine() const { return control<QLabel>("ConfirmationOverlay")->text(); }
   static void send(const swarm::ControlEvent& event) { controls().receive(event); }
   static void clickOn(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
@@ -168,7 +170,7 @@ TEST_F(MidiControlsWithoutSequencerTest, AControllerThroughTheSequencerMovesItsS
                    home_.dir().filePath(".config/vantrell/midi-controls.conf"),
                    {{{1, 74}, "sight_radius"}})
                    .has_value());
-  Form1->listenToMidiControllers();
+  Form1->live().midiControls().listen();
 
   snd_seq_t* controller = nullptr;
   ASSERT_GE(snd_seq_open(&controller, "default", SND_SEQ_OPEN_OUTPUT, 0), 0);

@@ -15,28 +15,28 @@ namespace {
 using PanelChoicesTest = FormTest;
 
 TEST_F(PanelChoicesTest, EachChoiceSetsItsControlAndTheWorld) {
-  applyPanelChoices(*Form1, {2, 700, 9, 3});
-  EXPECT_EQ(Form1->RadioGroupRules->itemIndex(), 2);
+  applyPanelChoices(panel(), {2, 700, 9, 3});
+  EXPECT_EQ(panel().RadioGroupRules->itemIndex(), 2);
   EXPECT_EQ(swarm::world.rule, 2);
-  EXPECT_EQ(Form1->TrackBarPopulation->value(), 700);
+  EXPECT_EQ(panel().TrackBarPopulation->value(), 700);
   EXPECT_EQ(swarm::world.population, 700);
-  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 9);
-  EXPECT_EQ(Form1->RadioGroupTrail->itemIndex(), 3);
+  EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 9);
+  EXPECT_EQ(panel().RadioGroupTrail->itemIndex(), 3);
 }
 
 // Rule 12's preset sets its own colour mode and trail; those given beside it hold.
 TEST_F(PanelChoicesTest, AColourAndTrailGivenBesideARuleOutlastItsPreset) {
-  applyPanelChoices(*Form1, {12, std::nullopt, 3, 0});
+  applyPanelChoices(panel(), {12, std::nullopt, 3, 0});
   EXPECT_EQ(swarm::world.rule, 12);
-  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 3);
-  EXPECT_EQ(Form1->RadioGroupTrail->itemIndex(), 0);
+  EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 3);
+  EXPECT_EQ(panel().RadioGroupTrail->itemIndex(), 0);
 }
 
 TEST_F(PanelChoicesTest, NoChoicesLeaveThePanelAsItStarts) {
-  const int rule = Form1->RadioGroupRules->itemIndex();
+  const int rule = panel().RadioGroupRules->itemIndex();
   const int population = swarm::world.population;
-  applyPanelChoices(*Form1, {});
-  EXPECT_EQ(Form1->RadioGroupRules->itemIndex(), rule);
+  applyPanelChoices(panel(), {});
+  EXPECT_EQ(panel().RadioGroupRules->itemIndex(), rule);
   EXPECT_EQ(swarm::world.population, population);
 }
 

@@ -136,7 +136,7 @@ class PanelLayoutTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    Form1->show();
+    window().show();
   }
 };
 
@@ -155,7 +155,7 @@ TEST_F(PanelLayoutTest, EveryControlHasItsParentPlaceAndCaption) {
 TEST_F(PanelLayoutTest, TitleLineCarriesTheNameAndTheDragHint) {
   auto* title = control<QLabel>("Label7");
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->parentWidget(), Form1->GroupBoxControls);
+  EXPECT_EQ(title->parentWidget(), panel().GroupBoxControls);
   EXPECT_EQ(title->geometry(), QRect(10, 6, 654, 13));
   EXPECT_TRUE(title->text().startsWith("VANTRELL 24 "));
   EXPECT_TRUE(title->text().endsWith(
@@ -300,7 +300,7 @@ const Timed timers[] = {
 TEST_F(PanelLayoutTest, OnlyTheSoundTimerRunsAtStart) {
   for (const Timed& row : timers) {
     SCOPED_TRACE(row.name);
-    auto* timer = Form1->findChild<QTimer*>(row.name);
+    auto* timer = window().findChild<QTimer*>(row.name);
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), row.interval);
     EXPECT_EQ(timer->isActive(), row.running);
@@ -352,7 +352,7 @@ TEST_F(PanelLayoutTest, ControlsHaveTheirColours) {
     if (!widget) continue;
     EXPECT_EQ(widget->palette().color(row.role), row.colour);
   }
-  EXPECT_TRUE(Form1->GroupBoxControls->autoFillBackground());
+  EXPECT_TRUE(panel().GroupBoxControls->autoFillBackground());
 }
 
 TEST_F(PanelLayoutTest, ObstacleShapesAreHiddenGreyAndTheSwatchIsWhite) {
@@ -366,7 +366,7 @@ TEST_F(PanelLayoutTest, ObstacleShapesAreHiddenGreyAndTheSwatchIsWhite) {
 }
 
 TEST_F(PanelLayoutTest, FontsFollowThePanelStyle) {
-  const QFont panelFont = Form1->GroupBoxControls->font();
+  const QFont panelFont = panel().GroupBoxControls->font();
   EXPECT_EQ(panelFont.family(), "Tahoma");
   EXPECT_EQ(panelFont.pixelSize(), 11);
   for (const char* name :

@@ -18,6 +18,7 @@
 #include "render/raster_canvas.h"
 #include "sim/world.h"
 #include "ui/canvas_widget.h"
+#include "ui/keep/kept_files.h"
 #include "ui/qt_colour.h"
 #include "ui/shift_state.h"
 
@@ -439,7 +440,7 @@ TEST_P(RefusedFileTest, IsNamedWithItsProblemAndChangesNothing) {
   const QString message = told[0];
   EXPECT_TRUE(message.contains('"' + QDir::toNativeSeparators(path) + '"')) << message.toStdString();
   EXPECT_TRUE(message.contains(GetParam().problem)) << message.toStdString();
-  EXPECT_EQ(Form1->loadSettingsFile(path), message) << "the same for the command line";
+  EXPECT_EQ(Form1->keptFiles().loadSettingsFile(path), message) << "the same for the command line";
 
   QCoreApplication::sendPostedEvents();  // nothing is left to run after the load either
   EXPECT_EQ(panelState(), panel);

@@ -112,7 +112,7 @@ class PopulationTest : public FormTest {
         count += canvas().pixel(x, y) == swarm::RasterCanvas::toPixel(Mark);
     return count;
   }
-  swarm::RasterCanvas& canvas() { return Form1->PaintBox1->canvas(); }
+  swarm::RasterCanvas& canvas() { return paintBox().canvas(); }
 };
 
 TEST_F(PopulationTest, LoweringWipesAndPlacesEveryLiveAgentAnew) {
@@ -177,24 +177,24 @@ class RulePresetTest : public FormTest, public ::testing::WithParamInterface<Pre
  protected:
   // The controls and the world fields their handlers keep in step with them.
   void expectPanel(const PanelState& s) {
-    EXPECT_EQ(Form1->RadioGroupSpace->itemIndex(), s.space);
-    EXPECT_EQ(Form1->Label5->text(), s.independenceLabel);
-    EXPECT_EQ(Form1->RadioGroupAgentViz->itemIndex(), s.agentShape);
+    EXPECT_EQ(panel().RadioGroupSpace->itemIndex(), s.space);
+    EXPECT_EQ(panel().Label5->text(), s.independenceLabel);
+    EXPECT_EQ(panel().RadioGroupAgentViz->itemIndex(), s.agentShape);
     EXPECT_EQ(world.agentShape, s.agentShape);
-    EXPECT_EQ(Form1->TrackBarSize->value(), s.agentSize);
+    EXPECT_EQ(panel().TrackBarSize->value(), s.agentSize);
     EXPECT_EQ(world.agentSize, s.agentSize);
-    EXPECT_EQ(Form1->RadioGroupTrail->itemIndex(), s.trail);
-    EXPECT_EQ(Form1->TrackBarIndependence->value(), s.independence);
+    EXPECT_EQ(panel().RadioGroupTrail->itemIndex(), s.trail);
+    EXPECT_EQ(panel().TrackBarIndependence->value(), s.independence);
     EXPECT_EQ(world.independence, s.independence);
-    EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), s.colourMode);
-    EXPECT_EQ(Form1->RadioGroupSound->itemIndex(), s.sound);
+    EXPECT_EQ(panel().RadioGroupColor->itemIndex(), s.colourMode);
+    EXPECT_EQ(panel().RadioGroupSound->itemIndex(), s.sound);
   }
 };
 
 const PanelState gravitation{2, "Gravitation", 2, 1, 3, 1000, 12, 0};
 
 TEST_P(RulePresetTest, SetsTheOtherControls) {
-  for (int rule : GetParam().rules) Form1->RadioGroupRules->setItemIndex(rule);
+  for (int rule : GetParam().rules) panel().RadioGroupRules->setItemIndex(rule);
   EXPECT_EQ(world.rule, GetParam().rules.back());
   expectPanel(GetParam().expected);
 }
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RulePresetTest, IndependenceSliderAlsoSetsTheGravitationConstant) {
-  Form1->RadioGroupRules->setItemIndex(12);
+  panel().RadioGroupRules->setItemIndex(12);
   EXPECT_EQ(world.gravityConstant, 1000.0L);
   EXPECT_EQ(control<QLineEdit>("EditStubbornness")->text(), "1000");
   EXPECT_EQ(control<QLineEdit>("EditSize")->text(), "1");
@@ -220,54 +220,54 @@ TEST_F(RulePresetTest, IndependenceSliderAlsoSetsTheGravitationConstant) {
 // With the gravitation preset in place, switching between 12 and 18 changes no control, so
 // no control's handler runs: fields the handlers would rewrite keep values planted here.
 TEST_F(RulePresetTest, SecondGravitationRuleRunsOnlyTheHandlersOfChangedControls) {
-  Form1->RadioGroupRules->setItemIndex(12);
-  Form1->RadioGroupSound->setItemIndex(1);  // the user switches the sound back on
+  panel().RadioGroupRules->setItemIndex(12);
+  panel().RadioGroupSound->setItemIndex(1);  // the user switches the sound back on
   world.agentShape = 99;
   world.agentSize = 99;
   world.independence = 99;
   world.anaglyph = true;  // a colour-mode change would recompute it
 
-  Form1->RadioGroupRules->setItemIndex(18);
+  panel().RadioGroupRules->setItemIndex(18);
 
   EXPECT_EQ(world.rule, 18);
   EXPECT_EQ(world.agentShape, 99);
   EXPECT_EQ(world.agentSize, 99);
   EXPECT_EQ(world.independence, 99);
   EXPECT_TRUE(world.anaglyph);
-  EXPECT_EQ(Form1->RadioGroupSound->itemIndex(), 0);
+  EXPECT_EQ(panel().RadioGroupSound->itemIndex(), 0);
 }
 
 TEST_F(RulePresetTest, AnotherRuleUndoesTheUsersChanges) {
-  Form1->RadioGroupSpace->setItemIndex(0);
-  Form1->RadioGroupAgentViz->setItemIndex(1);
-  Form1->TrackBarSize->setValue(30);
-  Form1->RadioGroupTrail->setItemIndex(2);
-  Form1->RadioGroupColor->setItemIndex(5);
+  panel().RadioGroupSpace->setItemIndex(0);
+  panel().RadioGroupAgentViz->setItemIndex(1);
+  panel().TrackBarSize->setValue(30);
+  panel().RadioGroupTrail->setItemIndex(2);
+  panel().RadioGroupColor->setItemIndex(5);
 
-  Form1->RadioGroupRules->setItemIndex(3);
+  panel().RadioGroupRules->setItemIndex(3);
 
   expectPanel({1, "Independence", 0, 10, 0, 300, 1, 1});
 }
 
 TEST_F(RulePresetTest, ReselectingTheCurrentRuleChangesNothing) {
-  Form1->RadioGroupSpace->setItemIndex(0);
-  Form1->TrackBarSize->setValue(30);
-  Form1->RadioGroupColor->setItemIndex(5);
+  panel().RadioGroupSpace->setItemIndex(0);
+  panel().TrackBarSize->setValue(30);
+  panel().RadioGroupColor->setItemIndex(5);
 
-  Form1->RadioGroupRules->setItemIndex(2);  // already chosen
+  panel().RadioGroupRules->setItemIndex(2);  // already chosen
 
-  EXPECT_EQ(Form1->RadioGroupSpace->itemIndex(), 0);
+  EXPECT_EQ(panel().RadioGroupSpace->itemIndex(), 0);
   EXPECT_EQ(world.agentSize, 30);
-  EXPECT_EQ(Form1->RadioGroupColor->itemIndex(), 5);
+  EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 5);
 }
 
 // --- Obstacles ---
 
 TEST_F(FormTest, ObstacleSwitchTurnsTheReboundOnAndOffAndNoHidesTheShapes) {
-  ShapeWidget* shapes[] = {Form1->Shape1, Form1->Shape2, Form1->Shape3};
+  ShapeWidget* shapes[] = {panel().Shape1, panel().Shape2, panel().Shape3};
   for (ShapeWidget* shape : shapes) shape->show();  // as if placed on the canvas
   world.obstacleCounter = 2;
-  auto* obstacles = Form1->RadioGroupObstacles;
+  auto* obstacles = panel().RadioGroupObstacles;
 
   obstacles->setItemIndex(1);
   EXPECT_TRUE(world.obstaclesEnabled);

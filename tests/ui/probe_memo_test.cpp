@@ -24,14 +24,14 @@ TEST_F(FormTest, ProbeMemoKeepsItsHeadingAndOnlyTheLatestNotes) {
     world.agents[world.voicedAgent1].dx = eastward ? 1 : -1;
     world.agents[world.voicedAgent2].dx = eastward ? 1 : -1;
     world.agents[world.voicedAgent1].dy = world.agents[world.voicedAgent2].dy = 0;
-    HeldTimers::fire(Form1->TimerSound);
+    HeldTimers::fire(panel().TimerSound);
     logged << (eastward ? east : west);
   }
   ASSERT_EQ(logged.size(), 2 * ProbeMemoNoteLines);
 
-  const QStringList memo = Form1->MemoProbe->toPlainText().split(u'\n');
+  const QStringList memo = panel().MemoProbe->toPlainText().split(u'\n');
   EXPECT_EQ(memo, QStringList{"Who Note Direction"} + logged.mid(ProbeMemoNoteLines));
-  EXPECT_EQ(Form1->MemoProbe->document()->availableUndoSteps(), 0)
+  EXPECT_EQ(panel().MemoProbe->document()->availableUndoSteps(), 0)
       << "no undo history builds up behind the log";
 }
 

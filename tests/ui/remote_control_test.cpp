@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "ui/main_window.h"
 #include "sim/run_state.h"
 #include "support/osc_peer.h"
 #include "support/temporary_home.h"
 #include "support/wait_until.h"
 #include "ui/panel/settings_table.h"
 #include "ui/remote/remote_control.h"
+#include "ui/remote/window_remote_commands.h"
 #include "ui/shift_state.h"
 
 namespace {
@@ -32,9 +34,9 @@ class RemoteControlTest : public ui_testing::FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    const auto refused = Form1->listenOverOsc("127.0.0.1", 0);
+    const auto refused = Form1->remote().listenOverOsc("127.0.0.1", 0);
     ASSERT_FALSE(refused) << refused->toStdString();
-    peer_.sendTo(Form1->remoteControl()->port());
+    peer_.sendTo(Form1->remote().remoteControl()->port());
   }
 
   // The messages heard at `address` once there are at least `count`; fails after the limit.
@@ -194,7 +196,7 @@ TEST_F(RemoteControlTest, ASubscriberHearsAClickOnThePanelAndAnObstaclePlaced) {
 TEST_F(RemoteControlTest, AnUnsubscribedPeerHearsNoMore) {
   subscribe();
   OscPeer other;
-  other.sendTo(Form1->remoteControl()->port());
+  other.sendTo(Form1->remote().remoteControl()->port());
   other.send({"/vantrell/subscribe", {}});
   peer_.send({"/vantrell/unsubscribe", {}});
   ask("rule");

@@ -8,6 +8,7 @@
 
 #include "sim/world.h"
 #include "ui/form_fixture.h"
+#include "ui/main_window.h"
 
 namespace ui_testing {
 namespace {

@@ -9,7 +9,9 @@
 
 #include "support/temporary_home.h"
 #include "ui/active_form.h"
+#include "ui/main_window.h"
 #include "ui/keep/settings_file.h"
+#include "ui/live/live_controls.h"
 #include "ui/live/midi_controls.h"
 #include "ui/live/scene_bank.h"
 #include "ui/panel/panel_settings.h"
@@ -64,7 +66,7 @@ TEST_F(ScenesTest, AFileSavedBySaveSettingsIsAScene) {
   ASSERT_FALSE(writeSettingsFile(sceneFile(9), saved).has_value());
   Form1->ButtonReset->click();
   Form1->TrackBarRadius->setValue(1);
-  EXPECT_TRUE(Form1->scenes().recall(9));
+  EXPECT_TRUE(Form1->live().scenes().recall(9));
   EXPECT_EQ(panel(), saved);
 }
 
@@ -74,7 +76,7 @@ TEST_F(ScenesTest, DigitsTypedIntoABoxAreTheBoxs) {
     press(Qt::Key_4, Qt::ControlModifier);
     EXPECT_FALSE(QFile::exists(sceneFile(4))) << box;
   }
-  Form1->scenes().store(4);
+  Form1->live().scenes().store(4);
   Form1->TrackBarRadius->setValue(77);
   control("EditPop")->setFocus(Qt::TabFocusReason);
   press(Qt::Key_4);
@@ -94,9 +96,9 @@ TEST_F(ScenesTest, AnEmptySceneIsToldAndChangesNothing) {
 
 TEST_F(ScenesTest, OnlyScenesOneToNineExist) {
   for (int n : {0, 10, -1}) {
-    EXPECT_FALSE(Form1->scenes().store(n)) << n;
+    EXPECT_FALSE(Form1->live().scenes().store(n)) << n;
     EXPECT_TRUE(passingLine().contains("the scenes are 1 to 9")) << passingLine().toStdString();
-    EXPECT_FALSE(Form1->scenes().recall(n)) << n;
+    EXPECT_FALSE(Form1->live().scenes().recall(n)) << n;
   }
   EXPECT_FALSE(QDir(QFileInfo(sceneFile(1)).absolutePath()).exists()) << "nothing stored";
 }
@@ -115,7 +117,7 @@ class RefusedSceneTest : public ScenesTest,
 // A scene file from outside (put there by hand, cut off, of another program) is taken whole or
 // not at all: a refusal leaves every control where it was.
 TEST_P(RefusedSceneTest, IsToldInThePassingLineAndChangesNothing) {
-  Form1->scenes().store(2);
+  Form1->live().scenes().store(2);
   QFile file(sceneFile(2));
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
   QByteArray bytes = GetParam().bytes;
@@ -125,7 +127,7 @@ TEST_P(RefusedSceneTest, IsToldInThePassingLineAndChangesNothing) {
   file.close();
   changeThePanel();
   const PanelSettings before = panel();
-  EXPECT_FALSE(Form1->scenes().recall(2));
+  EXPECT_FALSE(Form1->live().scenes().recall(2));
   EXPECT_EQ(panel(), before);
   EXPECT_TRUE(passingLine().contains(GetParam().toldHas)) << passingLine().toStdString();
   EXPECT_TRUE(passingLine().contains("2.ini")) << "it names the file";
@@ -147,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScenesTest, AProgramChangeRecallsItsScene) {
   changeThePanel();
   const PanelSettings stored = panel();
-  Form1->scenes().store(1);
-  Form1->scenes().store(9);
+  Form1->live().scenes().store(1);
+  Form1->live().scenes().store(9);
   Form1->ButtonReset->click();
   Form1->RadioGroupRules->setItemIndex(3);
-  Form1->midiControls().receive({swarm::ControlEvent::Kind::ProgramChange, 1, 8, 0});
+  Form1->live().midiControls().receive({swarm::ControlEvent::Kind::ProgramChange, 1, 8, 0});
   EXPECT_EQ(panel(), stored);
   EXPECT_EQ(passingLine(), "Scene 9 recalled");
 }
@@ -168,7 +170,7 @@ class SceneGlideTest : public ScenesTest {
     ScenesTest::SetUp();
     glide().setClock([this] { return now_; });
   }
-  static SceneGlide& glide() { return Form1->scenes().glide(); }
+  static SceneGlide& glide() { return Form1->live().scenes().glide(); }
   void tickAt(std::int64_t milliseconds) {
     now_ = milliseconds;
     HeldTimers::fire(control<QTimer>("TimerSceneGlide"));
@@ -182,7 +184,7 @@ TEST_F(SceneGlideTest, SlidersGlideToTheSceneWhileGroupsChangeAtOnce) {
   Form1->TrackBarColorRange->setValue(1000);
   Form1->RadioGroupPenWidth->setItemIndex(2);
   Form1->RadioGroupRules->setItemIndex(12);  // its preset puts Agent Size at 1
-  Form1->scenes().store(6);
+  Form1->live().scenes().store(6);
   const PanelSettings scene = panel();
 
   Form1->RadioGroupRules->setItemIndex(2);  // Agent Size back at 10
@@ -190,7 +192,7 @@ TEST_F(SceneGlideTest, SlidersGlideToTheSceneWhileGroupsChangeAtOnce) {
   Form1->TrackBarRadius->setValue(300);
   Form1->TrackBarColorRange->setValue(0);
   now_ = 5000;
-  ASSERT_TRUE(Form1->scenes().recall(6));
+  ASSERT_TRUE(Form1->live().scenes().recall(6));
   EXPECT_EQ(Form1->RadioGroupRules->itemIndex(), 12) << "groups at once";
   EXPECT_EQ(Form1->RadioGroupPenWidth->itemIndex(), 2);
   EXPECT_EQ(Form1->TrackBarRadius->value(), 300) << "sliders where they were";
@@ -212,10 +214,10 @@ TEST_F(SceneGlideTest, SlidersGlideToTheSceneWhileGroupsChangeAtOnce) {
 TEST_F(SceneGlideTest, ASliderMovedDuringTheGlideStaysWhereItWasPut) {
   Form1->TrackBarRadius->setValue(100);
   Form1->TrackBarVariance->setValue(200);
-  Form1->scenes().store(7);
+  Form1->live().scenes().store(7);
   Form1->TrackBarRadius->setValue(300);
   Form1->TrackBarVariance->setValue(0);
-  ASSERT_TRUE(Form1->scenes().recall(7));
+  ASSERT_TRUE(Form1->live().scenes().recall(7));
   tickAt(1000);
   EXPECT_EQ(Form1->TrackBarRadius->value(), 200);
   Form1->TrackBarRadius->setValue(390);  // the user's hand

@@ -29,25 +29,25 @@ TEST_F(SettingsTableTest, KeysAreUniqueAndFoundByName) {
 TEST_F(SettingsTableTest, EveryRowButTimersSetsWhatItReads) {
   for (const Setting& setting : settingsTable()) {
     if (setting.isTimers()) continue;  // its click enters the run loop: tested with drift
-    const Range range = setting.range(*Form1);
-    const int before = setting.read(*Form1);
+    const Range range = setting.range(panel());
+    const int before = setting.read(panel());
     ASSERT_TRUE(range.contains(before)) << setting.key() << " reads " << before;
     const int other = before == range.max ? range.min : range.max;
-    setting.set(*Form1, other);
-    EXPECT_EQ(setting.read(*Form1), other) << setting.key();
+    setting.set(panel(), other);
+    EXPECT_EQ(setting.read(panel()), other) << setting.key();
   }
 }
 
 TEST_F(SettingsTableTest, SettingRunsTheControlsHandler) {
   const Setting* population = findSetting("population");
   ASSERT_NE(population, nullptr);
-  population->set(*Form1, 123);
+  population->set(panel(), 123);
   EXPECT_EQ(control<QSlider>("TrackBarPopulation")->value(), 123);
   EXPECT_EQ(world.population, 123);  // the slider's handler ran
 
   const Setting* rule = findSetting("rule");
   ASSERT_NE(rule, nullptr);
-  rule->set(*Form1, 5);
+  rule->set(panel(), 5);
   EXPECT_EQ(control<RadioGroup>("RadioGroupRules")->itemIndex(), 5);
   EXPECT_EQ(world.rule, 5);
 }
@@ -55,9 +55,9 @@ TEST_F(SettingsTableTest, SettingRunsTheControlsHandler) {
 TEST_F(SettingsTableTest, ColourIsWrittenAsPeopleWriteIt) {
   const Setting* colour = findSetting("colour/chosen");
   ASSERT_NE(colour, nullptr);
-  colour->set(*Form1, 0x123456);
+  colour->set(panel(), 0x123456);
   EXPECT_EQ(world.chosenColor, 0x563412u);  // the world keeps blue in the high byte
-  EXPECT_EQ(colour->read(*Form1), 0x123456);
+  EXPECT_EQ(colour->read(panel()), 0x123456);
 }
 
 }  // namespace

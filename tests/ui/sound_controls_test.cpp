@@ -13,6 +13,7 @@
 #include "sim/world.h"
 #include "support/midi_listener.h"
 #include "ui/active_form.h"
+#include "ui/main_window.h"
 #include "ui/form_fixture.h"
 
 namespace ui_testing {

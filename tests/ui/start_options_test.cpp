@@ -15,12 +15,14 @@
 #include "desktop/screen_saver.h"
 #include "exception_box.h"
 #include "form_fixture.h"
+#include "ui/main_window.h"
 #include "sim/run_state.h"
 #include "sim/world.h"
 #include "support/private_session_bus.h"
 #include "support/wait_until.h"
 #include "ui/canvas_widget.h"
 #include "ui/panel/radio_group.h"
+#include "ui/unattended_running.h"
 
 namespace ui_testing {
 namespace {
@@ -126,7 +128,7 @@ class KeepAwakeTest : public FormTest {
     ASSERT_TRUE(bus_.started()) << "dbus-daemon: " << bus_.error().toStdString();
   }
   void TearDown() override {
-    Form1->keepDisplayAwakeWith(nullptr);
+    Form1->unattended().keepDisplayAwakeWith(nullptr);
     inhibitor_.reset();
     FormTest::TearDown();
   }
@@ -134,7 +136,7 @@ class KeepAwakeTest : public FormTest {
   void keepAwakeOn(const QDBusConnection& connection) {
     inhibitor_ = std::make_unique<desktop::ScreenSaverInhibitor>(
         connection, [this](const QString& line) { reports_ << line; });
-    Form1->keepDisplayAwakeWith(inhibitor_.get());
+    Form1->unattended().keepDisplayAwakeWith(inhibitor_.get());
   }
   bool settled() {
     return waitUntil([this] { return !inhibitor_->busy(); });

@@ -13,6 +13,7 @@
 #include "support/film_probe.h"
 #include "ui/canvas_widget.h"
 #include "ui/kept_files_fixture.h"
+#include "ui/keep/kept_files.h"
 
 namespace ui_testing {
 namespace {
@@ -35,7 +36,7 @@ class VideoRecordingTest : public KeptFilesTest {
     video().setWhenBehind(media::FilmPlan::WhenBehind::Wait);
   }
 
-  static VideoRecording& video() { return Form1->videoRecording(); }
+  static VideoRecording& video() { return Form1->keptFiles().video(); }
   QString videosFolder() const { return inHome("Videos"); }
 
   // One step of the swarm, shown `frames` display frames later.

@@ -20,6 +20,7 @@
 #include "sound/midi_out.h"
 #include "ui/film/film_frame.h"
 #include "ui/film/film_timers.h"
+#include "ui/keep/kept_files.h"
 #include "ui/main_window.h"
 #include "ui/panel/panel_choices.h"
 #include "ui/panel/radio_group.h"
@@ -111,7 +112,7 @@ int FilmRender::run() {
   // The film's clock counts the Sim Delay; the render itself never waits.
   window_->setSleepFunction([](int) {});
   if (!options_.settingsFile.isEmpty()) {
-    if (const auto problem = window_->loadSettingsFile(options_.settingsFile)) {
+    if (const auto problem = window_->keptFiles().loadSettingsFile(options_.settingsFile)) {
       say("vantrell: " + *problem);
       return desktop::UsageErrorStatus;
     }
