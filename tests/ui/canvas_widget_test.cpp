@@ -70,9 +70,9 @@ TEST_F(CanvasWidgetTest, ShowsTheDrawnPixelsOfTheAreaAskedForAndNoOther) {
 // Seven hundred agents span the whole screen yet touch a small part of it: a frame copies the
 // tiles drawn on, not the rectangle around them all.
 TEST_F(CanvasWidgetTest, AFrameShowsTheTilesDrawnOnAndNotTheRestAroundThem) {
-  Form1->GroupBoxControls->hide();
+  panel().GroupBoxControls->hide();
   // The canvas under the panel and the wiped surface shown: nothing is left to show.
-  Form1->PaintBox1->showDrawingNow();
+  paintBox().showDrawingNow();
   QCoreApplication::processEvents();
   constexpr swarm::TColor Red = 0x0000FF, Green = 0x00FF00;
   const QPoint first(20, 20), second(300, 200), between(160, 110);
@@ -81,13 +81,13 @@ TEST_F(CanvasWidgetTest, AFrameShowsTheTilesDrawnOnAndNotTheRestAroundThem) {
   // Changed behind the drawing's back, so no frame owes it to the screen.
   canvas().pixels()[between.y() * canvas().width() + between.x()] = 0xFFFFFFFFu;
 
-  Form1->PaintBox1->showDrawingNow();
+  paintBox().showDrawingNow();
   const QImage shown = onScreen();
   EXPECT_EQ(QColor(shown.pixel(first + QPoint(2, 2))), QColor(Qt::red));
   EXPECT_EQ(QColor(shown.pixel(second + QPoint(2, 2))), QColor(Qt::green));
   EXPECT_EQ(QColor(shown.pixel(between)), QColor(Qt::black)) << "between the tiles drawn on";
 
-  Form1->PaintBox1->repaint();
+  paintBox().repaint();
   EXPECT_EQ(QColor(onScreen().pixel(between)), QColor(Qt::white)) << "a whole repaint shows it";
 }
 
