@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU the program takes as a screen saver's display over 20 s, drawing 700 agents under rule 2
 # into a 1920x1080 window on a virtual X display: at 60 and 120 steps a second and unpaced.
-# The X server's own share (it puts the frames on its screen) is shown apart.
+# The X server's own share (it puts the frames on its screen) is shown apart. Each pace is run
+# three times (ROUNDS=n for another number) and the middle run is shown.
 # Usage: bench/screen_saver_cpu.sh [build folder]   (after building vantrell and host_window)
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -24,14 +25,15 @@ server_ticks() { if [ -n "$server_pid" ]; then cpu_ticks "$server_pid"; else ech
 coproc HOST { "$build/tests/host_window" 1920 1080; }
 read -r host_id <&"${HOST[0]}"
 
-printf '%-22s %12s %14s\n' "steps a second" "program %" "X server %"
-for pace in 60 120 unpaced; do
-  args=(--window-id "$host_id" --population 700 --rule 2 --no-drift --seed 1)
+# One run of `measured` seconds at a pace: the program's and the server's share of a core.
+measure_once() {
+  local args=(--window-id "$host_id" --population 700 --rule 2 --no-drift --seed 1)
   # This mode is paced by default; its highest pace is as good as none.
-  [ "$pace" = unpaced ] && args+=(--steps-per-second 10000) || args+=(--steps-per-second "$pace")
+  [ "$1" = unpaced ] && args+=(--steps-per-second 10000) || args+=(--steps-per-second "$1")
   "$build/src/vantrell" "${args[@]}" 2>/dev/null &
-  pid=$!
+  local pid=$!
   sleep "$settle"
+  local start server_start used server_used
   start=$(cpu_ticks "$pid")
   server_start=$(server_ticks)
   sleep "$measured"
@@ -39,6 +41,18 @@ for pace in 60 120 unpaced; do
   server_used=$(($(server_ticks) - server_start))
   kill -TERM "$pid"
   wait "$pid" || true
-  awk -v p="$pace" -v u="$used" -v s="$server_used" -v t="$ticks" -v m="$measured" \
-    'BEGIN { printf "%-22s %12.1f %14.1f\n", p, 100 * u / t / m, 100 * s / t / m }'
+  awk -v u="$used" -v s="$server_used" -v t="$ticks" -v m="$measured" \
+    'BEGIN { printf "%.1f %.1f\n", 100 * u / t / m, 100 * s / t / m }'
+}
+
+# A virtual machine's neighbours take its cores now and then: each pace is run `rounds` times
+# and the middle run shown, with the lowest and highest beside it.
+rounds=${ROUNDS:-3}
+printf '%-16s %10s %16s %12s\n' "steps a second" "program %" "(lowest-highest)" "X server %"
+for pace in 60 120 unpaced; do
+  runs=$(for ((round = 0; round < rounds; round++)); do measure_once "$pace"; done | sort -n)
+  middle=$(sed -n "$(((rounds + 1) / 2))p" <<<"$runs")
+  lowest=$(head -n1 <<<"$runs" | cut -d' ' -f1)
+  highest=$(tail -n1 <<<"$runs" | cut -d' ' -f1)
+  printf '%-16s %10s %16s %12s\n' "$pace" "${middle% *}" "($lowest-$highest)" "${middle#* }"
 done

@@ -10,7 +10,7 @@ packages=(
   liblo-dev liblo-tools
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick xdotool xclip libxcb1-dev libxcb-damage0-dev
+  xvfb xauth x11-utils imagemagick xdotool xclip libxcb1-dev libxcb-shm0-dev libxcb-damage0-dev
   fonts-dejavu-core fonts-liberation
   librsvg2-bin desktop-file-utils appstream
   qt6-wayland weston

@@ -25,7 +25,11 @@ void prepareForWriting(void* start, std::size_t bytes) {
   madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
-PixelBuffer::PixelBuffer(std::size_t count) : count_(count) {
+PixelBuffer::PixelBuffer(std::size_t count, PixelMemory* memory) : count_(count) {
+  if (memory && (pixels_ = memory->allocate(count))) {
+    memory_ = memory;
+    return;
+  }
   const std::size_t bytes = count * sizeof(std::uint32_t);
   if (bytes >= HugePage) {
     // Room to start on a 2 MB boundary, so that every page of the pixels can be a huge one.
@@ -51,7 +55,8 @@ PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
     : pixels_(std::exchange(other.pixels_, nullptr)),
       count_(std::exchange(other.count_, 0)),
       mapping_(std::exchange(other.mapping_, nullptr)),
-      mappingBytes_(std::exchange(other.mappingBytes_, 0)) {}
+      mappingBytes_(std::exchange(other.mappingBytes_, 0)),
+      memory_(std::exchange(other.memory_, nullptr)) {}
 
 PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
   if (this != &other) {
@@ -60,18 +65,22 @@ PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
     count_ = std::exchange(other.count_, 0);
     mapping_ = std::exchange(other.mapping_, nullptr);
     mappingBytes_ = std::exchange(other.mappingBytes_, 0);
+    memory_ = std::exchange(other.memory_, nullptr);
   }
   return *this;
 }
 
 void PixelBuffer::release() {
-  if (mapping_) {
+  if (memory_) {
+    memory_->release(pixels_);
+  } else if (mapping_) {
     munmap(mapping_, mappingBytes_);
   } else {
     delete[] pixels_;
   }
   pixels_ = nullptr;
   mapping_ = nullptr;
+  memory_ = nullptr;
 }
 
 }  // namespace swarm

@@ -5,6 +5,16 @@
 
 namespace swarm {
 
+// Memory a surface's pixels may live in instead of a buffer's own: memory the display server
+// reads straight from, say, so that a frame reaches the screen without being copied.
+class PixelMemory {
+ public:
+  virtual ~PixelMemory() = default;
+  // Room for `count` pixels, or null when there is none: the buffer then takes its own.
+  virtual std::uint32_t* allocate(std::size_t count) = 0;
+  virtual void release(std::uint32_t* pixels) = 0;
+};
+
 // A block of 32-bit pixels for a whole screen. A full-HD surface is 8 MB, and touching that
 // much fresh memory a 4 KB page at a time costs a page fault per page, tens of milliseconds
 // before the first frame; the block is therefore laid out and advised for 2 MB pages where
@@ -12,7 +22,9 @@ namespace swarm {
 class PixelBuffer {
  public:
   PixelBuffer() = default;
-  explicit PixelBuffer(std::size_t count);
+  // In `memory` where it has room, else in memory of the buffer's own; `memory` must outlive
+  // the buffer.
+  explicit PixelBuffer(std::size_t count, PixelMemory* memory = nullptr);
   ~PixelBuffer();
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;
@@ -30,6 +42,7 @@ class PixelBuffer {
   std::size_t count_ = 0;
   void* mapping_ = nullptr;  // the whole mapping, when the pixels lie in one
   std::size_t mappingBytes_ = 0;
+  PixelMemory* memory_ = nullptr;  // where the pixels lie, when not in memory of our own
 };
 
 // Makes fresh memory that is about to be written resident in one call, where the system

@@ -81,7 +81,8 @@ void RasterCanvas::resize(int width, int height, double scale) {
   width_ = devicePixels(width, scale_);
   height_ = devicePixels(height, scale_);
   setPenWidth(penWidth_);
-  pixels_ = PixelBuffer(std::size_t(width_) * height_);
+  pixels_ = PixelBuffer();  // the old pixels go before the new are taken from the same memory
+  pixels_ = PixelBuffer(std::size_t(width_) * height_, memory_);
   std::fill(pixels_.data(), pixels_.data() + pixels_.size(), Black);
   dirty_.resize(width_, height_);
 }

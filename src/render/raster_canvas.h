@@ -24,6 +24,8 @@ class RasterCanvas : public Canvas {
 
   // A surface of width x height logical pixels at `scale` device pixels each; wipes it.
   void resize(int width, int height, double scale = 1.0);
+  // Where the pixels lie from the next resize on; null for memory of the canvas's own.
+  void setPixelMemory(PixelMemory* memory) { memory_ = memory; }
   // The buffer, in device pixels; pixel() and takeDirty() count in them too.
   int width() const { return width_; }
   int height() const { return height_; }
@@ -73,6 +75,7 @@ class RasterCanvas : public Canvas {
   int width_ = 0;
   int height_ = 0;
   double scale_ = 1.0;
+  PixelMemory* memory_ = nullptr;
   PixelBuffer pixels_;
   DirtyArea dirty_;
   TColor penColor_ = 0x000000;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "render/pixel_buffer.h"
 #include "ui/shift_state.h"
@@ -53,41 +54,58 @@ QRect CanvasWidget::logicalArea(const swarm::DirtyRect& dirty) const {
   return QRect(left, top, right - left, bottom - top);
 }
 
-// What was drawn since the last frame: the tiles drawn on, where a tile is a whole number of
-// logical pixels (at a scale of 1 or 2), else the one rectangle around them, for the tiles
-// would overlap where a fractional scale splits a logical pixel between two.
-QRegion CanvasWidget::takeDrawnArea() {
-  canvas_.takeDirtyTiles(drawnTiles_);
-  if (drawnTiles_.empty()) return {};
+// Where the window's painting shows the tiles drawn on: the tiles themselves, where a tile is a
+// whole number of logical pixels (at a scale of 1 or 2), else the one rectangle around them,
+// for the tiles would overlap where a fractional scale splits a logical pixel between two.
+QRegion CanvasWidget::logicalRegion(const std::vector<swarm::DirtyRect>& tiles) {
   const double tileInLogicalPixels = swarm::DirtyArea::TileSize / canvas_.scale();
   if (tileInLogicalPixels == std::floor(tileInLogicalPixels)) {
     drawnRects_.clear();
-    for (const swarm::DirtyRect& tile : drawnTiles_) drawnRects_.push_back(logicalArea(tile));
+    for (const swarm::DirtyRect& tile : tiles) drawnRects_.push_back(logicalArea(tile));
     QRegion area;
     area.setRects(drawnRects_.data(), static_cast<int>(drawnRects_.size()));  // banded as asked
     return area;
   }
-  swarm::DirtyRect around = drawnTiles_.front();
-  for (const swarm::DirtyRect& tile : drawnTiles_) {
+  swarm::DirtyRect around = tiles.front();
+  for (const swarm::DirtyRect& tile : tiles) {
     around = {std::min(around.left, tile.left), std::min(around.top, tile.top),
               std::max(around.right, tile.right), std::max(around.bottom, tile.bottom)};
   }
   return QRegion(logicalArea(around));
 }
 
-void CanvasWidget::showDrawnArea() {
-  const QRegion drawn = takeDrawnArea();
-  if (drawn.isEmpty()) return;
-  update(drawn);
+void CanvasWidget::presentThrough(std::unique_ptr<CanvasPresenter> presenter) {
+  // The old pixels go back to the old presenter's memory before it goes.
+  const std::unique_ptr<CanvasPresenter> old = std::exchange(presenter_, std::move(presenter));
+  canvas_.setPixelMemory(presenter_.get());
+  resizeSurface(width(), height());
+}
+
+// The tiles drawn on, straight from the surface's pixels, where a presenter can put them.
+bool CanvasWidget::presentDirectly(const std::vector<swarm::DirtyRect>& tiles) {
+  if (!presenter_) return false;
+  drawnRects_.clear();
+  for (const swarm::DirtyRect& tile : tiles)
+    drawnRects_.emplace_back(tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top);
+  return presenter_->show(canvas_.pixels(), QSize(canvas_.width(), canvas_.height()), drawnRects_);
+}
+
+void CanvasWidget::showDrawn(bool now) {
+  canvas_.takeDirtyTiles(drawnTiles_);
+  if (drawnTiles_.empty()) return;
+  if (!presentDirectly(drawnTiles_)) {
+    const QRegion drawn = logicalRegion(drawnTiles_);
+    if (now)
+      repaint(drawn);
+    else
+      update(drawn);
+  }
   if (onFrameShown) onFrameShown();
 }
 
-void CanvasWidget::showDrawingNow() {
-  const QRegion drawn = takeDrawnArea();
-  if (drawn.isEmpty()) return;
-  repaint(drawn);
-  if (onFrameShown) onFrameShown();
-}
+void CanvasWidget::showDrawnArea() { showDrawn(false); }
+
+void CanvasWidget::showDrawingNow() { showDrawn(true); }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);

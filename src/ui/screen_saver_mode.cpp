@@ -8,7 +8,9 @@
 
 #include "desktop/foreign_window.h"
 #include "sim/world.h"
+#include "ui/canvas_widget.h"
 #include "ui/main_window.h"
+#include "ui/shared_canvas_presenter.h"
 #include "ui/unattended_running.h"
 
 namespace {
@@ -73,8 +75,18 @@ void ScreenSaverMode::show() {
   form_.windowHandle()->setParent(QWindow::fromWinId(host_.id()));
   form_.move(0, 0);
   form_.show();
+  presentFramesDirectly();
   form_.resize(logical(host_.size()));
   form_.ButtonResetClick();
+}
+
+// A screen saver runs for hours: its frames go to the window from the memory they are drawn
+// in, where the server shares it, rather than through a copy into the toolkit's image.
+void ScreenSaverMode::presentFramesDirectly() {
+  CanvasWidget& canvas = *form_.PaintBox1;
+  if (canvas.pos() != QPoint(0, 0)) return;  // the window's pixels and the canvas's must align
+  if (auto presenter = SharedCanvasPresenter::forWindow(static_cast<std::uint32_t>(form_.winId())))
+    canvas.presentThrough(std::move(presenter));
 }
 
 void ScreenSaverMode::end() {
@@ -90,4 +102,9 @@ void ScreenSaverMode::hostDestroyed() {
   end();
 }
 
-bool ScreenSaverMode::eventFilter(QObject*, QEvent* event) { return isInput(event->type()); }
+// Frames put straight on the window pass the toolkit's image by: where the window is shown
+// afresh, the toolkit must paint all of the canvas, not show what it holds of it.
+bool ScreenSaverMode::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == form_.windowHandle()) form_.PaintBox1->update();
+  return isInput(event->type());
+}

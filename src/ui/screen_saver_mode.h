@@ -32,6 +32,7 @@ class ScreenSaverMode : public QObject {
 
  private:
   QSize logical(QSize devicePixels) const;
+  void presentFramesDirectly();
   void hostDestroyed();
 
   TForm1& form_;

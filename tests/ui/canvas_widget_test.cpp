@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <memory>
+#include <vector>
 
 #include "render/raster_canvas.h"
 #include "ui/canvas_widget.h"
@@ -12,6 +14,30 @@
 
 namespace ui_testing {
 namespace {
+
+// Lends the canvas memory of its own and notes what it is asked to put on the screen.
+class NotingPresenter : public CanvasPresenter {
+ public:
+  NotingPresenter(bool canShow, int* released) : canShow_(canShow), released_(released) {}
+  std::uint32_t* allocate(std::size_t count) override {
+    lent.assign(count, 0);
+    return lent.data();
+  }
+  void release(std::uint32_t* pixels) override { *released_ += pixels == lent.data(); }
+  bool show(const std::uint32_t* pixels, QSize, const std::vector<QRect>& rects) override {
+    fromLent = pixels == lent.data();
+    shown.insert(shown.end(), rects.begin(), rects.end());
+    return canShow_;
+  }
+
+  std::vector<std::uint32_t> lent;
+  std::vector<QRect> shown;
+  bool fromLent = false;
+
+ private:
+  bool canShow_;
+  int* released_;  // outlives the presenter, which goes with the canvas or its next presenter
+};
 
 class CanvasWidgetTest : public FormTest {
  protected:
@@ -28,6 +54,8 @@ class CanvasWidgetTest : public FormTest {
   }
 
   swarm::RasterCanvas& canvas() { return paintBox().canvas(); }
+
+  int releasedToPresenter = 0;  // the window, and a presenter with it, goes before the fixture
 
   void square(QPoint at, swarm::TColor colour) {
     canvas().setPenColor(colour);
@@ -89,6 +117,42 @@ TEST_F(CanvasWidgetTest, AFrameShowsTheTilesDrawnOnAndNotTheRestAroundThem) {
 
   paintBox().repaint();
   EXPECT_EQ(QColor(onScreen().pixel(between)), QColor(Qt::white)) << "a whole repaint shows it";
+}
+
+// A presenter puts the tiles drawn on on the screen itself, from the pixels it lent the
+// canvas; the window's own painting is not asked to.
+TEST_F(CanvasWidgetTest, APresenterShowsTheTilesFromTheMemoryItLent) {
+  panel().GroupBoxControls->hide();
+  auto owned = std::make_unique<NotingPresenter>(true, &releasedToPresenter);
+  NotingPresenter& presenter = *owned;
+  paintBox().presentThrough(std::move(owned));
+  QCoreApplication::processEvents();
+  paintBox().showDrawingNow();  // the wiped surface
+  presenter.shown.clear();
+  ASSERT_EQ(canvas().pixels(), presenter.lent.data()) << "the canvas draws in the lent memory";
+
+  square({20, 20}, 0x0000FF);
+  paintBox().showDrawingNow();
+  EXPECT_TRUE(presenter.fromLent);
+  const QRect tile(16, 16, swarm::DirtyArea::TileSize, swarm::DirtyArea::TileSize);
+  ASSERT_FALSE(presenter.shown.empty());
+  for (const QRect& r : presenter.shown) EXPECT_TRUE(r.intersects(tile)) << "only the tile drawn on";
+  EXPECT_EQ(QColor(onScreen().pixel(22, 22)), QColor(Qt::black)) << "not painted by the window";
+
+  paintBox().presentThrough(nullptr);
+  EXPECT_EQ(releasedToPresenter, 1) << "the pixels went back before the presenter went";
+}
+
+// A presenter that cannot show a frame leaves it to the window's painting.
+TEST_F(CanvasWidgetTest, WhatAPresenterCannotShowTheWindowPaints) {
+  panel().GroupBoxControls->hide();
+  paintBox().presentThrough(std::make_unique<NotingPresenter>(false, &releasedToPresenter));
+  QCoreApplication::processEvents();
+  paintBox().showDrawingNow();
+  QCoreApplication::processEvents();
+  square({20, 20}, 0x0000FF);
+  paintBox().showDrawingNow();
+  EXPECT_EQ(QColor(onScreen().pixel(22, 22)), QColor(Qt::red));
 }
 
 }  // namespace
