@@ -137,9 +137,14 @@ void scanWholeTriangle(const ScanPoint* corners, ScanRows rows, int width, Span&
     y[i] = static_cast<std::int64_t>(corners[i].y);
   }
   // Top (0), middle (1) and bottom (2) corner.
-  if (y[1] < y[0]) std::swap(x[0], x[1]), std::swap(y[0], y[1]);
-  if (y[2] < y[1]) std::swap(x[1], x[2]), std::swap(y[1], y[2]);
-  if (y[1] < y[0]) std::swap(x[0], x[1]), std::swap(y[0], y[1]);
+  const auto keepAbove = [&](int upper, int lower) {
+    if (y[lower] >= y[upper]) return;
+    std::swap(x[upper], x[lower]);
+    std::swap(y[upper], y[lower]);
+  };
+  keepAbove(0, 1);
+  keepAbove(1, 2);
+  keepAbove(0, 1);
   EdgeWalk tall = scan_detail::walkEdge(x[0], y[0], x[2], y[2], rows);
   EdgeWalk upper = scan_detail::walkEdge(x[0], y[0], x[1], y[1], rows);
   EdgeWalk lower = scan_detail::walkEdge(x[1], y[1], x[2], y[2], rows);

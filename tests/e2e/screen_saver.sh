@@ -88,7 +88,7 @@ tell_host "resize 1000 700"
 eventually 60 window_shows_swarm larger 360x260+640+440 100 "after a resize to 1000x700 the swarm reaches the new part"
 kill -0 "$pid" || fail "the program runs on after the resizes"
 end_with_sigterm "$pid"
-! grep -qi "error" "$out/window.err" || fail "no errors printed: $(cat "$out/window.err")"
+[ ! -s "$out/window.err" ] || fail "nothing printed to the screen saver's log: $(cat "$out/window.err")"
 
 # --- The window destroyed under it ---
 "$binary" --window-id "$host_id" --no-drift 2>"$out/destroyed.err" &
