@@ -23,12 +23,7 @@ void DirtyArea::resize(int width, int height) {
 }
 
 void DirtyArea::mark(int left, int top, int right, int bottom) {
-  if (bounds_.empty()) {
-    bounds_ = {left, top, right, bottom};
-  } else {
-    bounds_ = {std::min(bounds_.left, left), std::min(bounds_.top, top),
-               std::max(bounds_.right, right), std::max(bounds_.bottom, bottom)};
-  }
+  bounds_ = bounds_.united({left, top, right, bottom});
   const int firstColumn = left / TileSize, lastColumn = (right - 1) / TileSize;
   const int firstRow = top / TileSize, lastRow = (bottom - 1) / TileSize;
   // A shape's outline lies in the tiles its fill has just marked.
@@ -57,7 +52,7 @@ DirtyRect DirtyArea::take() {
 void DirtyArea::takeTiles(std::vector<DirtyRect>& into) {
   into.clear();
   for (int row = 0; row < rows_;) {
-    if (rowsAlike(row, -1)) {  // nothing changed in this row
+    if (rowIsClear(row)) {
       ++row;
       continue;
     }
@@ -69,14 +64,15 @@ void DirtyArea::takeTiles(std::vector<DirtyRect>& into) {
   clear();
 }
 
-// Whether two rows of tiles changed alike; row -1 is one where nothing changed.
+bool DirtyArea::rowIsClear(int row) const {
+  const auto words = tiles_.begin() + std::ptrdiff_t(row) * wordsPerRow_;
+  return std::all_of(words, words + wordsPerRow_, [](std::uint64_t w) { return w == 0; });
+}
+
+// Whether two rows of tiles changed alike.
 bool DirtyArea::rowsAlike(int row, int other) const {
-  const std::uint64_t* a = tiles_.data() + std::size_t(row) * wordsPerRow_;
-  for (int word = 0; word < wordsPerRow_; ++word) {
-    const std::uint64_t b = other < 0 ? 0 : tiles_[std::size_t(other) * wordsPerRow_ + word];
-    if (a[word] != b) return false;
-  }
-  return true;
+  const auto words = tiles_.begin() + std::ptrdiff_t(row) * wordsPerRow_;
+  return std::equal(words, words + wordsPerRow_, tiles_.begin() + std::ptrdiff_t(other) * wordsPerRow_);
 }
 
 void DirtyArea::addBand(int firstRow, int lastRow, std::vector<DirtyRect>& into) const {

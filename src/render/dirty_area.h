@@ -9,6 +9,13 @@ namespace swarm {
 struct DirtyRect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
   bool empty() const { return right <= left || bottom <= top; }
+  // The rectangle around both; an empty one adds nothing.
+  DirtyRect united(const DirtyRect& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {left < other.left ? left : other.left, top < other.top ? top : other.top,
+            right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom};
+  }
 };
 
 // What has changed on a surface since it was last taken, both as one rectangle around it all
@@ -42,6 +49,7 @@ class DirtyArea {
     }
   };
 
+  bool rowIsClear(int row) const;
   bool rowsAlike(int row, int other) const;
   void addBand(int firstRow, int lastRow, std::vector<DirtyRect>& into) const;
   void clear();

@@ -66,11 +66,8 @@ QRegion CanvasWidget::logicalRegion(const std::vector<swarm::DirtyRect>& tiles) 
     area.setRects(drawnRects_.data(), static_cast<int>(drawnRects_.size()));  // banded as asked
     return area;
   }
-  swarm::DirtyRect around = tiles.front();
-  for (const swarm::DirtyRect& tile : tiles) {
-    around = {std::min(around.left, tile.left), std::min(around.top, tile.top),
-              std::max(around.right, tile.right), std::max(around.bottom, tile.bottom)};
-  }
+  swarm::DirtyRect around;
+  for (const swarm::DirtyRect& tile : tiles) around = around.united(tile);
   return QRegion(logicalArea(around));
 }
 
