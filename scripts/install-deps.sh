@@ -18,6 +18,8 @@ packages=(
   dbus-daemon xscreensaver
   ffmpeg
   clang libclang-rt-14-dev
+  qt6-charts-dev libtomlplusplus-dev
+  parallel slurm-wlm munge
 )
 
 missing=()
