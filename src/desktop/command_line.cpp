@@ -11,6 +11,7 @@
 
 #include "desktop/foreign_window.h"
 #include "desktop/shown_text.h"
+#include "settings/setting_rows.h"
 
 namespace desktop {
 namespace {
@@ -112,20 +113,27 @@ QString readStepsPerSecond(StartOptions& options, const QString& value) {
   return readChoice(options.stepsPerSecond, value, "--steps-per-second", 1, 10000);
 }
 
+// A control's value, within the range of its row.
+QString readSetting(std::optional<int>& target, const QString& value, const char* option,
+                    std::string_view key) {
+  const settings::Range range = settings::findRow(key)->range;
+  return readChoice(target, value, option, range.min, range.max);
+}
+
 QString readRule(StartOptions& options, const QString& value) {
-  return readChoice(options.panel.rule, value, "--rule", 0, 18);
+  return readSetting(options.panel.rule, value, "--rule", "rule");
 }
 
 QString readPopulation(StartOptions& options, const QString& value) {
-  return readChoice(options.panel.population, value, "--population", 5, 700);
+  return readSetting(options.panel.population, value, "--population", "population");
 }
 
 QString readColorMode(StartOptions& options, const QString& value) {
-  return readChoice(options.panel.colorMode, value, "--color-mode", 0, 12);
+  return readSetting(options.panel.colorMode, value, "--color-mode", "color_mode");
 }
 
 QString readTrail(StartOptions& options, const QString& value) {
-  return readChoice(options.panel.trail, value, "--trail", 0, 3);
+  return readSetting(options.panel.trail, value, "--trail", "trail");
 }
 
 // Zero is no window at all.
@@ -388,6 +396,18 @@ QString versionText() {
 }
 
 }  // namespace
+
+std::vector<settings::StartChoice> startChoicesOf(const PanelChoices& choices) {
+  std::vector<settings::StartChoice> chosen;
+  const auto add = [&chosen](const char* key, const std::optional<int>& value) {
+    if (value) chosen.push_back({key, *value});
+  };
+  add("rule", choices.rule);
+  add("population", choices.population);
+  add("color_mode", choices.colorMode);
+  add("trail", choices.trail);
+  return chosen;
+}
 
 CommandLine parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "settings/start_settings.h"
 
 // The program's command line. Parsing is a pure function of the arguments, so that --help,
 // --version and every mistake are answered before the program needs a display; what needs the
@@ -43,6 +46,9 @@ struct PanelChoices {
   std::optional<int> trail;       // " Trail Outline Color " item, 0 to 3
   bool operator==(const PanelChoices&) const = default;
 };
+
+// The choices as settings to apply, in the order a start applies them.
+std::vector<settings::StartChoice> startChoicesOf(const PanelChoices& choices);
 
 // The live swarm's steps a second in screen-saver mode when --steps-per-second is not given.
 constexpr int ScreenSaverStepsPerSecond = 120;

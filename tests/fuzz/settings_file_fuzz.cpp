@@ -15,7 +15,7 @@
 #include "ui/panel/panel_layout.h"
 #include "ui/panel/panel_settings.h"
 #include "ui/panel/settings_table.h"
-#include "ui/keep/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "support/temporary_home.h"
 #include "ui/active_form.h"
 #include "ui/main_window.h"
-#include "ui/keep/settings_file.h"
+#include "settings/settings_file.h"
 #include "ui/live/live_controls.h"
 #include "ui/live/midi_controls.h"
 #include "ui/live/scene_bank.h"

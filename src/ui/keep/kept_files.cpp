@@ -11,7 +11,7 @@
 #include "ui/film/film_frame.h"
 #include "ui/keep/melody_recording.h"
 #include "ui/keep/picture_writer.h"
-#include "ui/keep/settings_file.h"
+#include "settings/settings_file.h"
 #include "ui/keep/video_recording.h"
 #include "ui/panel/panel_layout.h"
 #include "ui/panel/panel_settings.h"

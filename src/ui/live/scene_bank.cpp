@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
-#include "ui/keep/settings_file.h"
+#include "settings/settings_file.h"
 #include "ui/panel/settings_table.h"
 
 namespace {

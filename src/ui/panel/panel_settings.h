@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "settings/settings_file.h"
 #include "ui/panel/panel_layout.h"
 
 // Everything on the panel that a user sets, as one value that can be kept in a file and given
@@ -58,23 +59,7 @@ inline constexpr std::array<GroupSetting, 15> groupSettings{{
 inline constexpr std::array<ShapeWidget* ControlPanel::*, 3> obstacleSettings{
     &ControlPanel::Shape1, &ControlPanel::Shape2, &ControlPanel::Shape3};
 
-struct Range {
-  int min = 0;
-  int max = 0;
-  bool contains(int value) const { return value >= min && value <= max; }
-};
-
-// Everything the user has set, as one value per row of settingsTable() in the table's order.
-struct PanelSettings {
-  std::vector<int> values;
-  bool operator==(const PanelSettings&) const = default;
-};
-
-// What each row's value may be on this panel and this screen, in the table's order: a slider's
-// own range, a group's items, the places a Ctrl+click can put an obstacle, the agents there are.
-struct SettingsLimits {
-  std::vector<Range> ranges;
-};
+using Range = settings::Range;
 
 PanelSettings readPanel(const ControlPanel& panel);
 SettingsLimits limitsOf(const ControlPanel& panel);

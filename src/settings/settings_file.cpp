@@ -1,6 +1,5 @@
-#include "ui/keep/settings_file.h"
+#include "settings/settings_file.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +16,13 @@
 
 #include "desktop/shown_text.h"
 #include "desktop/whole_file.h"
-#include "ui/panel/settings_table.h"
+#include "settings/setting_rows.h"
 
 namespace {
+
+using settings::Range;
+using settings::SettingRow;
+using settings::Written;
 
 // Far more than a settings file ever holds; anything larger is not one.
 constexpr qint64 LargestFile = 64 * 1024;
@@ -29,7 +32,7 @@ const QString VersionKey = QStringLiteral("format/version");
 QString text(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-QString fileKey(const Setting& row) { return text(row.section) + '/' + text(row.name); }
+QString fileKeyOf(const SettingRow& row) { return text(row.section) + '/' + text(row.name); }
 
 // The sections files have always had, in the order they are written; a section of a row added
 // later follows them.
@@ -45,7 +48,7 @@ std::size_t sectionRank(std::string_view section) {
 // table's order.
 const std::vector<std::size_t>& rowsInFileOrder() {
   static const std::vector<std::size_t> order = [] {
-    const std::span<const Setting> rows = settingsTable();
+    const std::span<const SettingRow> rows = settings::settingRows();
     std::vector<std::size_t> numbers(rows.size());
     std::iota(numbers.begin(), numbers.end(), std::size_t{0});
     std::ranges::stable_sort(numbers, {},
@@ -55,13 +58,13 @@ const std::vector<std::size_t>& rowsInFileOrder() {
   return order;
 }
 
-QString written(const Setting& row, int value) {
+QString written(const SettingRow& row, int value) {
   switch (row.written) {
-    case Setting::Written::Truth:
+    case Written::Truth:
       return value != 0 ? QStringLiteral("true") : QStringLiteral("false");
-    case Setting::Written::Colour:
-      return QColor::fromRgb(static_cast<QRgb>(value)).name();
-    case Setting::Written::Number:
+    case Written::Colour:
+      return QStringLiteral("#%1").arg(value, 6, 16, QLatin1Char('0'));
+    case Written::Number:
       break;
   }
   return QString::number(value);
@@ -82,10 +85,10 @@ QString quoted(const QString& value) {
 // value is a plain number, true or false, or #rrggbb, which QSettings reads back as written.
 QByteArray settingsText(const PanelSettings& settings) {
   QString file = QStringLiteral("[format]\nversion=%1\n").arg(SettingsFormatVersion);
-  const std::span<const Setting> rows = settingsTable();
+  const std::span<const SettingRow> rows = settings::settingRows();
   std::string_view section;
   for (std::size_t i : rowsInFileOrder()) {
-    const Setting& row = rows[i];
+    const SettingRow& row = rows[i];
     if (row.section != section) file += '[' + text(section = row.section) + "]\n";
     file += text(row.name) + '=' + written(row, settings.values[i]) + '\n';
   }
@@ -126,7 +129,7 @@ class Reader {
     if (!text) return 0;
     if (!hex.match(text->trimmed()).hasMatch())
       return fail(key, QStringLiteral("is %1, not a colour written #rrggbb").arg(quoted(*text))), 0;
-    return static_cast<int>(QColor::fromString(text->trimmed()).rgb() & 0xFFFFFF);
+    return text->trimmed().mid(1).toInt(nullptr, 16);
   }
 
   bool ok() const { return problem_.isEmpty(); }
@@ -151,14 +154,14 @@ class Reader {
   QString problem_;
 };
 
-int readValue(Reader& read, const Setting& row, Range range) {
-  const QString key = fileKey(row);
+int readValue(Reader& read, const SettingRow& row, Range range) {
+  const QString key = fileKeyOf(row);
   switch (row.written) {
-    case Setting::Written::Truth:
+    case Written::Truth:
       return read.truth(key) ? 1 : 0;
-    case Setting::Written::Colour:
+    case Written::Colour:
       return read.colour(key);
-    case Setting::Written::Number:
+    case Written::Number:
       break;
   }
   return read.number(key, range);
@@ -166,7 +169,7 @@ int readValue(Reader& read, const Setting& row, Range range) {
 
 // In the file's order, so that the first problem named is the first in the file.
 PanelSettings readAll(Reader& read, const SettingsLimits& limits) {
-  const std::span<const Setting> rows = settingsTable();
+  const std::span<const SettingRow> rows = settings::settingRows();
   PanelSettings settings{std::vector<int>(rows.size())};
   for (std::size_t i : rowsInFileOrder())
     settings.values[i] = readValue(read, rows[i], limits.ranges[i]);
@@ -221,6 +224,12 @@ std::variant<PanelSettings, QString> parse(const QByteArray& bytes, const Settin
 }
 
 }  // namespace
+
+SettingsLimits rowLimits() {
+  SettingsLimits limits;
+  for (const SettingRow& row : settings::settingRows()) limits.ranges.push_back(row.range);
+  return limits;
+}
 
 std::optional<QString> writeSettingsFile(const QString& path, const PanelSettings& settings) {
   const auto failed = [&path](const QString& why) {

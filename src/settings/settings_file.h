@@ -5,7 +5,9 @@
 #include <optional>
 #include <variant>
 
-#include "ui/panel/panel_settings.h"
+#include <vector>
+
+#include "settings/setting_rows.h"
 
 // The panel's settings as an INI file a person can read and edit:
 //
@@ -20,6 +22,20 @@
 // range of its control. Keys the program does not know are passed over.
 
 inline constexpr int SettingsFormatVersion = 1;
+
+// Everything the user has set, as one value per row of settings::settingRows(), in its order.
+struct PanelSettings {
+  std::vector<int> values;
+  bool operator==(const PanelSettings&) const = default;
+};
+
+// What each row's value may be, in the rows' order.
+struct SettingsLimits {
+  std::vector<settings::Range> ranges;
+};
+
+// The rows' own ranges.
+SettingsLimits rowLimits();
 
 // Writes the file so that it is replaced in one piece: a failure part way leaves the file that
 // was there as it was. The message naming the file and the problem, or nothing.
