@@ -14,7 +14,7 @@
 #include "support/osc_peer.h"
 #include "support/temporary_home.h"
 #include "support/wait_until.h"
-#include "ui/panel/settings_table.h"
+#include "settings/settings_model.h"
 #include "ui/remote/remote_control.h"
 #include "ui/remote/window_remote_commands.h"
 #include "ui/shift_state.h"
@@ -58,9 +58,7 @@ class RemoteControlTest : public ui_testing::FormTest {
   }
 
   std::vector<int> panelValues() const {
-    std::vector<int> values;
-    for (const Setting& s : settingsTable()) values.push_back(s.read(*Form1));
-    return values;
+    return settings::model().values();
   }
 
   void subscribe() {
@@ -275,7 +273,7 @@ TEST_F(RemoteControlTest, AFloodLeavesTheWindowAnsweringAndTheLastValueApplied) 
 
 TEST(RemoteControlAddresses, TheListHasEverySettingOfThePanel) {
   const QStringList lines = oscAddressList();
-  for (const Setting& s : settingsTable()) {
+  for (const settings::SettingRow& s : settings::settingRows()) {
     const QString address = QString::fromStdString("/vantrell/" + s.key() + " ");
     EXPECT_EQ(lines.filter(address).size(), 1) << address.toStdString();
   }
