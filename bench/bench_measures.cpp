@@ -1,7 +1,7 @@
 // Cost of measuring the swarm's order at 700 agents on a full-HD world under rule 2: all the
 // measures at once, beside the nearest neighbours and groups found by looking at every pair, on
-// flat arrays and as plainly as the tests do; and a headless step with and without the measures taken every tenth step, timed as the other
-// step benchmarks time it.
+// flat arrays and as plainly as the tests do; and a headless step with and without the
+// measures taken every tenth step, timed as the other step benchmarks time it.
 
 #include <benchmark/benchmark.h>
 
