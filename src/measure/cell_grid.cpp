@@ -26,6 +26,7 @@ void CellGrid::placeCells(std::span<const double> xs, std::span<const double> ys
     width = *maxX - *minX;
     height = *maxY - *minY;
   }
+  if (!std::isfinite(width) || !std::isfinite(height)) width = height = 0;  // all in one cell
   const double fewestCellsSize =
       std::max({width / MostCellsAlongAxis, height / MostCellsAlongAxis,
                 std::sqrt(width * height / MostCells)});

@@ -24,6 +24,7 @@ class MeasuresItem : public QObject {
 
  private:
   void show(bool shown);
+  void placeAtTopRight();
 
   QWidget& window_;
   const swarm::PanelView& panel_;
