@@ -5,10 +5,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "form_fixture.h"
+#include "measure/swarm_measures.h"
 #include "ui/main_window.h"
 #include "sim/run_state.h"
 #include "support/osc_peer.h"
@@ -252,6 +254,36 @@ TEST_F(RemoteControlTest, StoppedTheSwarmSendsNoMotion) {
   Form1->TrackBarVariance->setValue(50);
   waitFor("/vantrell/variation");
   EXPECT_TRUE(peer_.heardAt("/vantrell/swarm").empty());
+}
+
+// The clock of the measures stands still but when the test moves it. A change of a setting heard
+// shows that a frame has passed, and the measures of that frame came before it.
+TEST_F(RemoteControlTest, SubscribersHearTheMeasuresAtMostTenTimesASecond) {
+  auto now = std::chrono::steady_clock::now();
+  Form1->remote().remoteControl()->setMeasuresClock([&now] { return now; });
+  subscribe();
+  int variation = 0;
+  const auto measuresHeardAfterAFrame = [&] {
+    Form1->TrackBarVariance->setValue(variation += 10);
+    waitFor("/vantrell/variation", 1);
+    const auto heard = peer_.heardAt("/vantrell/measures");
+    peer_.forget();
+    return heard;
+  };
+  measuresHeardAfterAFrame();  // whatever the subscription's first frame sent
+  EXPECT_TRUE(measuresHeardAfterAFrame().empty());
+  now += std::chrono::milliseconds(99);
+  EXPECT_TRUE(measuresHeardAfterAFrame().empty());
+  now += std::chrono::milliseconds(1);
+  const auto heard = measuresHeardAfterAFrame();
+  ASSERT_EQ(heard.size(), 1u);
+  const auto expected = measure::measuresOf(world, Form1->spaceMode()).values();
+  ASSERT_EQ(heard[0].arguments.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(heard[0].arguments[k].type, 'f');
+    EXPECT_EQ(heard[0].arguments[k].f, static_cast<float>(expected[k]))
+        << measure::SwarmMeasures::Names[k];
+  }
 }
 
 // 20,000 sets in bursts that the socket's buffer holds even while nothing reads it; each burst
