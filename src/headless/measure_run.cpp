@@ -6,17 +6,13 @@
 #include <variant>
 
 #include "desktop/whole_file.h"
-#include "headless/csv_rows.h"
 #include "headless/headless_world.h"
 #include "headless/part_file.h"
 #include "headless/progress_bar.h"
 #include "headless/run_summary.h"
-#include "headless/step_run.h"
-#include "measure/swarm_measures.h"
+#include "headless/measured_steps.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
-#include "sim/panel_view.h"
-#include "sim/world.h"
 
 namespace headless {
 namespace {
@@ -47,27 +43,6 @@ std::variant<Outputs, std::string> openOutputs(const MeasureOptions& options) {
   if (auto* problem = std::get_if<std::string>(&trajectories)) return *problem;
   outputs.trajectories = std::move(std::get<std::unique_ptr<PartFile>>(trajectories));
   return outputs;
-}
-
-// Writes the headers, then the rows at every K-th step as the steps go. The steps done.
-std::int64_t runWritingRows(const MeasureOptions& options, const Outputs& outputs,
-                            const volatile std::sig_atomic_t& stopRequested) {
-  writeMeasuresHeader(outputs.measures->stream());
-  if (outputs.trajectories) writeTrajectoriesHeader(outputs.trajectories->stream());
-  measure::SwarmMeasurer measurer;
-  ProgressBar progress(options.steps, standardErrorIsTerminal());
-  const std::int64_t done = runSteps(options.steps, [&](std::int64_t step) {
-    if (step % options.every == 0) {
-      const int space = swarm::host.panel->spaceMode();
-      writeMeasuresRow(outputs.measures->stream(), step, measurer.measure(swarm::world, space));
-      if (outputs.trajectories)
-        writeTrajectoryRows(outputs.trajectories->stream(), step, swarm::world);
-    }
-    progress.stepsDone(step);
-    return stopRequested == 0;
-  });
-  progress.finish();
-  return done;
 }
 
 // The CSV files under their own names, then the summary beside the measures.
@@ -110,7 +85,11 @@ int runMeasurement(const MeasureOptions& options, const Complaint& complain,
   const std::uint32_t seed = options.seed.value_or(clockSeed());
   startWorld({options.width, options.height, seed, std::get<std::vector<int>>(saved),
               startChoicesOf(options)});
-  const std::int64_t done = runWritingRows(options, outputs, stopRequested);
+  ProgressBar progress(options.steps, standardErrorIsTerminal());
+  const RowStreams streams{outputs.measures->stream(),
+                           outputs.trajectories ? outputs.trajectories->stream() : nullptr};
+  const std::int64_t done =
+      runWritingRows(options.steps, options.every, streams, progress, stopRequested);
   if (done < options.steps) {
     complain("stopped after " + std::to_string(done) + " of " + std::to_string(options.steps) +
              " steps; nothing written.");
