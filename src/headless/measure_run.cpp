@@ -92,7 +92,7 @@ int runMeasurement(const MeasureOptions& options, const Complaint& complain,
       runWritingRows(options.steps, options.every, streams, progress, stopRequested);
   if (done < options.steps) {
     complain("stopped after " + std::to_string(done) + " of " + std::to_string(options.steps) +
-             " steps; nothing written.");
+             " steps; no file kept.");
     return Stopped;
   }
   const RunSummary summary{seed,          options.width, options.height,

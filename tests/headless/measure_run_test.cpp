@@ -105,7 +105,7 @@ TEST_F(MeasureRun, AStoppedRunLeavesNoFileAtAll) {
   EXPECT_EQ(run(stop), 130);
   EXPECT_EQ(filesIn(folder_.path()), QStringList());
   ASSERT_EQ(said_.size(), 1u);
-  EXPECT_EQ(said_.front(), "stopped after 1 of 60 steps; nothing written.");
+  EXPECT_EQ(said_.front(), "stopped after 1 of 60 steps; no file kept.");
 }
 
 TEST_F(MeasureRun, ABadSettingsFileIsRefusedBeforeAnythingIsWritten) {

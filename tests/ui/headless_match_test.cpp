@@ -64,7 +64,8 @@ TEST_F(HeadlessMatch, TheRunWithNoWindowMovesTheWindowsSwarmBitForBit) {
   headless_testing::writeSettings(
       settingsFile, {{"sight_radius", 57}, {"variation", 20}, {"independence", 500}, {"space", 0}});
   // As the window starts from --settings and then --rule and --population.
-  ASSERT_EQ(Form1->keptFiles().loadSettingsFile(settingsFile), std::nullopt);
+  const std::optional<QString> loadProblem = Form1->keptFiles().loadSettingsFile(settingsFile);
+  ASSERT_FALSE(loadProblem.has_value()) << loadProblem->toStdString();
   applyPanelChoices(panel(), {.rule = 2, .population = 300, .colorMode = {}, .trail = {}});
   ASSERT_EQ(swarm::world.sightRadius, 57);
   const swarm::Agent firstAtStart = swarm::world.agents[0];
