@@ -1,7 +1,7 @@
 #!/bin/bash
 # vantrell-measure where there is no display at all: it runs, the same seed gives the same
-# files byte for byte, a mistake is one line and status 2 with nothing written, and the binary
-# links no library of the window system.
+# files byte for byte, the progress bar shows on a terminal only, a mistake is one line and
+# status 2 with nothing written, and the binary links no library of the window system.
 set -euo pipefail
 
 program="$(realpath "$1")"
@@ -36,6 +36,15 @@ grep -q '"seed": 11,' "$work/first/m.json" || fail "the summary does not tell th
 # Nothing is left under a temporary name.
 [[ $(ls -A "$work/first" | sort | tr '\n' ' ') == "m.csv m.json stderr t.csv " ]] ||
   fail "unexpected files: $(ls -A "$work/first")"
+
+# On a terminal, the progress bar redraws its one line up to the last step. `script` gives the
+# run a terminal of its own; its log is written to a file, never read through a pipe.
+if command -v script >/dev/null; then
+  mkdir "$work/terminal"
+  script -qec "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$program' --seed 11 \
+    --steps 50 --out '$work/terminal/m.csv'" "$work/terminal.log" >/dev/null
+  grep -q '\] 100.0%  50/50 steps' "$work/terminal.log" || fail "no progress bar on a terminal"
+fi
 
 # Standard output takes the measures, and there is no summary.
 mkdir "$work/piped"
