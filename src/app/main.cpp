@@ -20,10 +20,10 @@
 #include "ui/live/live_controls.h"
 #include "ui/live/midi_controls.h"
 #include "ui/main_window.h"
-#include "ui/panel/panel_choices.h"
 #include "ui/remote/remote_control.h"
 #include "ui/remote/window_remote_commands.h"
 #include "ui/unattended_running.h"
+#include "ui/window_start.h"
 
 namespace {
 
@@ -91,9 +91,7 @@ int main(int argc, char** argv) {
   const desktop::StartOptions& options = commandLine.options;
   if (!options.render.file.isEmpty()) return renderWithoutDisplay(argc, argv, options);
   if (options.listOsc) {
-    // The ranges are read off a panel built for the purpose.
-    workWithoutDisplay();
-    Application app(argc, argv);
+    // The ranges are the settings' own: no panel, no window system.
     print(stdout, oscAddressList().join(u'\n') + u'\n');
     return 0;
   }
@@ -117,11 +115,7 @@ int main(int argc, char** argv) {
   desktop::ScreenSaverInhibitor keepAwake(QDBusConnection::sessionBus());
   return Application::runShowingFatalError([&] {
     TForm1 form(midiFor(options), screen, options);
-    if (!options.settingsFile.isEmpty()) {
-      if (const auto problem = form.keptFiles().loadSettingsFile(options.settingsFile))
-        return refuse(*problem);
-    }
-    applyPanelChoices(form, options.panel);
+    if (const auto problem = applyStartSettings(form, options)) return refuse(*problem);
     std::optional<LivePacing> pacing;
     if (options.stepsPerSecond) pacing.emplace(*options.stepsPerSecond);
     if (options.osc) {

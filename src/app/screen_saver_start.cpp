@@ -9,7 +9,7 @@
 #include "ui/keep/kept_files.h"
 #include "ui/live_pacing.h"
 #include "ui/main_window.h"
-#include "ui/panel/panel_choices.h"
+#include "ui/window_start.h"
 #include "ui/screen_saver_mode.h"
 
 namespace {
@@ -45,11 +45,7 @@ int runAsScreenSaverDisplay(desktop::StartOptions options, const ScreenSaverStar
   options.drift = !options.screenSaver.noDrift;
   options.noSound = options.noSound || !options.screenSaver.sound;
   TForm1 form(start.midiFor(options), nullptr, options);
-  if (!options.settingsFile.isEmpty()) {
-    if (const auto problem = form.keptFiles().loadSettingsFile(options.settingsFile))
-      return start.refuse(*problem);
-  }
-  applyPanelChoices(form, options.panel);
+  if (const auto problem = applyStartSettings(form, options)) return start.refuse(*problem);
   ScreenSaverMode mode(form, window);
   const LivePacing pacing(options.stepsPerSecond.value_or(desktop::ScreenSaverStepsPerSecond));
   const desktop::QuitSignals quitSignals([&mode] { mode.end(); });

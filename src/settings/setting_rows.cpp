@@ -32,8 +32,9 @@ SettingRow group(std::string_view name, std::string_view caption, Items items, i
 }
 
 SettingRow slider(std::string_view name, std::string_view caption, Range range, int tick,
-                  int start) {
-  return {"sliders", name, caption, Kind::Slider, range, start, tick, Written::Number, {}};
+                  int start, bool countsDown = false) {
+  return {"sliders", name, caption, Kind::Slider, range, start, tick, Written::Number, {},
+          countsDown};
 }
 
 // A Ctrl+click at the surface's top or left edge puts the shape's corner 15 pixels beyond
@@ -73,14 +74,14 @@ std::vector<SettingRow> buildRows() {
       group("instrument_1", "Instrument 1", instruments, 1),
       group("instrument_2", "Instrument 2", instruments, 2),
       group("beats_per_second", "Beats per Second", beats, 4),
-      slider("sim_speed", "Sim Delay", {0, 60}, 10, 60),
+      slider("sim_speed", "Sim Delay", {0, 60}, 10, 60, true),
       slider("agent_size", "Agent Size", {1, 50}, 5, 10),
       slider("population", "Population", {5, 700}, 50, 300),
       slider("sight_radius", "Sight Radius", {1, 400}, 20, 200),
       slider("independence", "Independence", {1, 2000}, 200, 300),
       slider("variation", "Variation", {0, 200}, 10, 0),
       slider("depth_3d", "3D Depth", {20, 200}, 10, 150),
-      slider("cyan_3d", "3D Cyan", {0, 255}, 25, 160),
+      slider("cyan_3d", "3D Cyan", {0, 255}, 25, 160, true),
       slider("color_range", "Color Range", {0, 10000}, 1000, 0),
       {"colour", "chosen", "Select Color", Kind::Colour, {0, 0xFFFFFF}, 0xFFFFFF, 0,
        Written::Colour},

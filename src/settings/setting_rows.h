@@ -37,6 +37,7 @@ struct SettingRow {
   int tick = 0;   // a slider's tick interval; 0 for the rest
   Written written = Written::Number;
   std::span<const char* const> items;  // a group's items, in order; empty for the rest
+  bool countsDown = false;  // the edit beside the slider shows its maximum minus its position
 
   // How the setting is named outside the file: a slider's or a group's own name, and
   // "section/name" for the rest ("colour/chosen", "obstacle_2/top", "voiced_agents/first").

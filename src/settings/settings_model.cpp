@@ -29,6 +29,16 @@ void SettingsModel::set(std::size_t row, int value) {
   if (value == values_[row]) return;
   values_[row] = value;
   shown_[row] = applyEffect(*this, row, value);
+  tell(row, value);
+}
+
+void SettingsModel::take(std::size_t row, int value) {
+  if (value == values_[row]) return;
+  values_[row] = shown_[row] = value;
+  tell(row, value);
+}
+
+void SettingsModel::tell(std::size_t row, int value) const {
   // A listener may listen or stop listening while it is told.
   const auto listeners = listeners_;
   for (const auto& [id, listener] : listeners) listener(row, value);

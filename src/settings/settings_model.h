@@ -9,6 +9,11 @@
 
 namespace settings {
 
+// A row's number in settingRows().
+inline std::size_t numberOf(const SettingRow& row) {
+  return static_cast<std::size_t>(&row - settingRows().data());
+}
+
 // What the user has set, one value per row of settingRows(), with no widget: the panel shows
 // it, and a run with no window steers the world through it alone. There is one, beside the one
 // world; a window starts it afresh as it is built.
@@ -19,7 +24,9 @@ class SettingsModel {
   SettingsModel();
 
   int value(std::size_t row) const { return values_[row]; }
+  const std::vector<int>& values() const { return values_; }
   int value(std::string_view key) const;
+  int value(const SettingRow& row) const { return values_[numberOf(row)]; }
   // What the edit beside a slider shows: Sim Delay shows the delay, Color Range the range the
   // palettes use, the rest their position.
   int shown(std::size_t row) const { return shown_[row]; }
@@ -29,6 +36,11 @@ class SettingsModel {
   // listen, before returning. The same value again does nothing at all.
   void set(std::size_t row, int value);
   void set(std::string_view key, int value);
+  void set(const SettingRow& row, int value) { set(numberOf(row), value); }
+
+  // A value the world already holds, changed by other means than the setting (a Shift+click
+  // chooses a voiced agent): kept and told to the listeners, with no effect of its own.
+  void take(std::size_t row, int value);
 
   // Every row at its start, without effects; the listeners are dropped.
   void reset();
@@ -38,6 +50,8 @@ class SettingsModel {
   void stopListening(int id);
 
  private:
+  void tell(std::size_t row, int value) const;
+
   std::vector<int> values_;
   std::vector<int> shown_;
   std::vector<std::pair<int, Listener>> listeners_;

@@ -6,7 +6,9 @@
 #include "sim/velocity_commands.h"
 #include "sim/world.h"
 #include "sound/float_to_str.h"
+#include "settings/settings_model.h"
 #include "ui/main_window.h"
+#include "ui/panel/settings_view.h"
 
 using swarm::world;
 
@@ -50,7 +52,4 @@ void TForm1::ButtonFollowThreeClick() { swarm::seekThreeLeaders(); }
 
 void TForm1::ButtonFollow139HierarchyClick() { swarm::seekHierarchy(); }
 
-void TForm1::RadioGroupAgent0FollowsClick() {
-  constexpr int Yes = 0;
-  world.agent0SeeksCursor = RadioGroupAgent0Follows->itemIndex() == Yes;
-}
+void TForm1::RadioGroupAgent0FollowsClick() { settingsView_->takeFrom(RadioGroupAgent0Follows); }

@@ -4,7 +4,9 @@
 #include "render/draw.h"
 #include "sim/panel_view.h"
 #include "sim/world.h"
+#include "settings/settings_model.h"
 #include "ui/main_window.h"
+#include "ui/panel/settings_view.h"
 #include "ui/qt_colour.h"
 
 using swarm::world;
@@ -22,21 +24,15 @@ std::function<void()> selectAssignedColourMode(RadioGroup* colourGroup) {
 void TForm1::ButtonClearClick() { swarm::clearScreen(); }
 
 // Drawing reads the trail mode from the group at every draw.
-void TForm1::RadioGroupTrailClick() {}
-
-void TForm1::RadioGroupPenWidthClick() {
-  swarm::host.canvas->setPenWidth(RadioGroupPenWidth->itemIndex() + 1);
-}
-
-void TForm1::RadioGroupAgentVizClick() { world.agentShape = RadioGroupAgentViz->itemIndex(); }
-
-void TForm1::RadioGroupColorClick() { swarm::colourModeChanged(RadioGroupColor->itemIndex()); }
+void TForm1::RadioGroupTrailClick() { settingsView_->takeFrom(RadioGroupTrail); }
+void TForm1::RadioGroupPenWidthClick() { settingsView_->takeFrom(RadioGroupPenWidth); }
+void TForm1::RadioGroupAgentVizClick() { settingsView_->takeFrom(RadioGroupAgentViz); }
+void TForm1::RadioGroupColorClick() { settingsView_->takeFrom(RadioGroupColor); }
 
 void TForm1::ButtonSelectColorClick() {
   if (!ColorDialog1) ColorDialog1 = new ColorPicker(this);
   if (!ColorDialog1->execute()) return;
-  world.chosenColor = toTColor(ColorDialog1->color());
-  ShapeColor->setBrushColor(toQColor(world.chosenColor));
+  settings::model().set("colour/chosen", static_cast<int>(ColorDialog1->color().rgb() & 0xFFFFFF));
 }
 
 void TForm1::ButtonSetAllToCMYGClick() {
@@ -47,11 +43,5 @@ void TForm1::ButtonSetAllToGrayClick() {
   swarm::assignColours(swarm::ColourPattern::Gray, selectAssignedColourMode(RadioGroupColor));
 }
 
-void TForm1::TrackBarCyanChange() {
-  EditCyan->setText(QString::number(swarm::cyanLevelChanged(TrackBarCyan->value())));
-}
-
-void TForm1::TrackBarColorRangeChange() {
-  EditColorRange->setText(
-      QString::number(swarm::colourRangeChanged(TrackBarColorRange->value())));
-}
+void TForm1::TrackBarCyanChange() { settingsView_->takeFrom(TrackBarCyan); }
+void TForm1::TrackBarColorRangeChange() { settingsView_->takeFrom(TrackBarColorRange); }

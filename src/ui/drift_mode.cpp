@@ -6,14 +6,14 @@
 #include "sim/random.h"
 #include "sim/world.h"
 #include "ui/panel/panel_layout.h"
-#include "ui/panel/settings_table.h"
+#include "settings/settings_model.h"
 #include "ui/timer_switch.h"
 
 using swarm::world;
 
 namespace {
 
-const Setting& row(std::string_view key) { return *findSetting(key); }
+const settings::SettingRow& row(std::string_view key) { return *settings::findRow(key); }
 
 }  // namespace
 
@@ -44,7 +44,9 @@ void DriftMode::toggle() {
 }
 
 // The control clamps a draw outside its range, as it would the user's own.
-void DriftMode::setAtRandom(const Setting& setting, int value) { setting.set(panel_, value); }
+void DriftMode::setAtRandom(const settings::SettingRow& setting, int value) {
+  settings::model().set(setting, value);
+}
 
 void DriftMode::changeColourMode() { setAtRandom(colourMode_, swarm::random(10) + 1); }
 

@@ -4,8 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "settings/setting_rows.h"
+
 struct ControlPanel;
-struct Setting;
 
 // Drift mode: slow timers that keep changing the parameters at random so that the swarm can
 // run unattended. Most changes set a control of the panel through its row of the settings
@@ -37,17 +38,17 @@ class DriftMode {
   void changeAgentSize();
 
  private:
-  void setAtRandom(const Setting& row, int value);
+  void setAtRandom(const settings::SettingRow& row, int value);
 
   ControlPanel& panel_;
   std::function<void()> run_;
   std::vector<QTimer*> timers_;
-  const Setting& colourMode_;
-  const Setting& rule_;
-  const Setting& sightRadius_;
-  const Setting& independence_;
-  const Setting& variation_;
-  const Setting& trail_;
-  const Setting& population_;
-  const Setting& agentSize_;
+  const settings::SettingRow& colourMode_;
+  const settings::SettingRow& rule_;
+  const settings::SettingRow& sightRadius_;
+  const settings::SettingRow& independence_;
+  const settings::SettingRow& variation_;
+  const settings::SettingRow& trail_;
+  const settings::SettingRow& population_;
+  const settings::SettingRow& agentSize_;
 };

@@ -6,8 +6,9 @@
 #include "sim/step.h"
 #include "ui/drift_mode.h"
 #include "ui/main_window.h"
+#include "ui/panel/settings_view.h"
 
-void TForm1::RadioGroupTimersClick() { drift_->toggle(); }
+void TForm1::RadioGroupTimersClick() { settingsView_->takeFrom(RadioGroupTimers); }
 void TForm1::TimerColorTimer() { drift_->changeColourMode(); }
 void TForm1::TimerRulesTimer() { drift_->changeRule(); }
 void TForm1::TimerRadiusTimer() { drift_->changeSightRadius(); }

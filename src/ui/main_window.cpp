@@ -16,7 +16,9 @@
 #include "desktop/command_line.h"
 #include "render/canvas.h"
 #include "render/draw.h"
-#include "sim/random.h"
+#include "settings/model_panel_view.h"
+#include "settings/settings_model.h"
+#include "settings/world_start.h"
 #include "sim/run_state.h"
 #include "sim/step.h"
 #include "sim/world.h"
@@ -34,6 +36,7 @@
 #include "ui/live/midi_controls.h"
 #include "ui/panel/accessible_names.h"
 #include "ui/panel/panel_drag.h"
+#include "ui/panel/settings_view.h"
 #include "ui/panel/typed_values.h"
 #include "ui/remote/window_remote_commands.h"
 #include "ui/sound_panel.h"
@@ -80,6 +83,9 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   PaintBox1 = new CanvasWidget(this);
   PaintBox1->setObjectName("PaintBox1");
   buildControlPanel(*this, this);
+  settings::model().reset();
+  settingsView_ = std::make_unique<SettingsView>(*this, settings::model());
+  modelView_ = std::make_unique<settings::ModelPanelView>(settings::model());
   PaintBox1->lower();
   GroupBoxControls->raise();
   windowMode_ = std::make_unique<WindowMode>(
@@ -100,6 +106,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
   connectPanelHandlers();
   connectSoundHandlers();
   connectDriftHandlers();
+  followSettings();
   connectCanvasHandlers();
   connectRemote();
   unattended_ = std::make_unique<UnattendedRunning>(PaintBox1);
@@ -111,17 +118,16 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
     windowMode_->openWindow(screen, *start.windowSize);
   else
     windowMode_->coverScreen(screen);
-  swarm::seedRandom(start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
-  swarm::createPopulation();
-  swarm::host.canvas->setPenWidth(1);
   sound_->startUp();
-  swarm::randomizeAll();
+  settings::startWorld(world.worldWidth, world.worldHeight,
+                       start.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr))));
   // The sound goes off through the Sound group's own handler, as the user's "N" would.
   if (start.noSound) RadioGroupSound->setItemIndex(0);
   driftOnceShown_ = start.drift;
 }
 
 TForm1::~TForm1() {
+  settings::model().stopListening(featureListener_);
   if (swarm::host.panel == this) swarm::host = {};
   if (Form1 == this) Form1 = nullptr;
 }
@@ -207,16 +213,11 @@ void TForm1::connectRemote() {
 
 // --- The simulation's view of the window ---
 
-int TForm1::trailMode() const { return RadioGroupTrail->itemIndex(); }
-int TForm1::colorMode() const { return RadioGroupColor->itemIndex(); }
-int TForm1::spaceMode() const { return RadioGroupSpace->itemIndex(); }
-int TForm1::depthPosition() const { return TrackBarDepth->value(); }
-
-swarm::ObstacleRect TForm1::obstacle(int index) const {
-  const ShapeWidget* shapes[ObstacleCount] = {Shape1, Shape2, Shape3};
-  const QRect r = shapes[index]->geometry();
-  return {r.x(), r.y(), r.width(), r.height(), !shapes[index]->isHidden()};
-}
+int TForm1::trailMode() const { return modelView_->trailMode(); }
+int TForm1::colorMode() const { return modelView_->colorMode(); }
+int TForm1::spaceMode() const { return modelView_->spaceMode(); }
+int TForm1::depthPosition() const { return modelView_->depthPosition(); }
+swarm::ObstacleRect TForm1::obstacle(int index) const { return modelView_->obstacle(index); }
 
 // The shapes stay above the drawing and beneath the panel; restacking only when something
 // has changed the order keeps this free of repaints.
@@ -228,7 +229,17 @@ void TForm1::bringObstaclesToFront() {
   }
 }
 
-void TForm1::setSimDelaySliderToMaximum() { TrackBarSimSpeed->setValue(TrackBarSimSpeed->maximum()); }
+void TForm1::setSimDelaySliderToMaximum() { modelView_->setSimDelaySliderToMaximum(); }
+
+// The view shows a change first; then the sound and drift, which follow some of the settings,
+// do their part, as the groups' own handlers once did.
+void TForm1::followSettings() {
+  featureListener_ = settings::model().listen([this](std::size_t row, int) {
+    const settings::SettingRow& changed = settings::settingRows()[row];
+    if (changed.isTimers()) drift_->toggle();
+    else sound_->settingChanged(changed.key());
+  });
+}
 
 bool TForm1::processMessages() { return eventPump_->pump(); }
 

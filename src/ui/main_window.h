@@ -19,10 +19,15 @@ class LiveControls;
 class PanelDrag;
 class QAction;
 class QMenu;
+class SettingsView;
 class SoundPanel;
 class UnattendedRunning;
 class WindowMode;
 class WindowRemoteCommands;
+
+namespace settings {
+class ModelPanelView;
+}
 
 namespace desktop {
 struct StartOptions;
@@ -212,6 +217,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   void connectDriftHandlers();  // drift_timers.cpp
   void connectCanvasHandlers();  // canvas_pointer.cpp
   void soundClose();            // sound_controls.cpp
+  void followSettings();        // the sound and drift hear of their settings' changes
 
   PanelDrag* panelDrag_ = nullptr;
   EventPump* eventPump_ = nullptr;
@@ -219,6 +225,9 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
 
   std::unique_ptr<swarm::MidiTap> midi_;  // device 0, which the melody recording hears too
   std::unique_ptr<KeptFiles> keptFiles_;
+  std::unique_ptr<SettingsView> settingsView_;  // the panel as a view of the settings model
+  std::unique_ptr<settings::ModelPanelView> modelView_;  // what the simulation reads of it
+  int featureListener_ = -1;  // the sound and drift, told of the settings they follow
   std::unique_ptr<SoundPanel> sound_;
   std::unique_ptr<DriftMode> drift_;
   SleepFunction sleep_;

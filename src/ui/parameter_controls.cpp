@@ -1,103 +1,19 @@
-#include <optional>
-
-#include "render/canvas.h"
-#include "sim/panel_view.h"
-#include "sim/step.h"
-#include "sim/world.h"
-#include "ui/panel/accessible_names.h"
+#include "settings/settings_model.h"
 #include "ui/main_window.h"
+#include "ui/panel/settings_view.h"
 
-using swarm::world;
+// Each handler hands its control's value to the settings model, whose effect changes the world
+// and whose view shows the change (settings/world_effects.cpp, ui/panel/settings_view.cpp).
 
-namespace {
-
-void showInteger(QLineEdit* edit, int value) { edit->setText(QString::number(value)); }
-
-// What a change of rule does to the rest of the panel. Every control is set through its
-// value, so a control's handler runs only when the preset actually changes it.
-struct RulePreset {
-  int space;
-  const char* independenceCaption;
-  int agentShape;
-  int agentSize;
-  int trail;
-  std::optional<int> independence;  // left alone when empty
-  int colourMode;
-  std::optional<int> sound;  // left alone when empty
-};
-
-// The gravitation rules fly in open space and draw each agent's path in its own tag colour;
-// the slider beside "Gravitation" becomes their attraction constant.
-constexpr RulePreset gravitationPreset{swarm::Infinite, "Gravitation", 2, 1, 3, 1000, 12, 0};
-constexpr RulePreset otherRulesPreset{swarm::Wrap, "Independence", 0, 10, 0, {}, 1, {}};
-
-bool isGravitationRule(int rule) { return rule == 12 || rule == 18; }
-
-void applyPreset(ControlPanel& panel, const RulePreset& preset) {
-  panel.RadioGroupSpace->setItemIndex(preset.space);
-  panel.Label5->setText(preset.independenceCaption);
-  nameSlidersAfterTheirLabels(panel);
-  panel.RadioGroupAgentViz->setItemIndex(preset.agentShape);
-  panel.TrackBarSize->setValue(preset.agentSize);
-  panel.RadioGroupTrail->setItemIndex(preset.trail);
-  if (preset.independence) panel.TrackBarIndependence->setValue(*preset.independence);
-  panel.RadioGroupColor->setItemIndex(preset.colourMode);
-  if (preset.sound) panel.RadioGroupSound->setItemIndex(*preset.sound);
-}
-
-}  // namespace
-
-void TForm1::TrackBarSimSpeedChange() {
-  // The slider reads as speed: its right end is no delay at all.
-  world.simDelay = TrackBarSimSpeed->maximum() - TrackBarSimSpeed->value();
-  showInteger(EditDelay, world.simDelay);
-}
-
-void TForm1::TrackBarSizeChange() {
-  world.agentSize = TrackBarSize->value();
-  showInteger(EditSize, world.agentSize);
-}
-
-void TForm1::TrackBarPopulationChange() {
-  world.previousPopulation = world.population;
-  world.population = TrackBarPopulation->value();
-  showInteger(EditPop, world.population);
-  // Agents that are no longer live would otherwise stay on the surface.
-  if (world.population < world.previousPopulation) swarm::host.canvas->refresh();
-  swarm::randomizeAll();
-}
-
-void TForm1::TrackBarRadiusChange() {
-  world.sightRadius = TrackBarRadius->value();
-  showInteger(EditRadius, world.sightRadius);
-}
-
-void TForm1::TrackBarIndependenceChange() {
-  // One slider serves both: the gravitation rules read it as their attraction constant.
-  world.independence = TrackBarIndependence->value();
-  world.gravityConstant = static_cast<swarm::Extended>(world.independence);
-  showInteger(EditStubbornness, world.independence);
-}
-
-void TForm1::TrackBarVarianceChange() {
-  world.variance = TrackBarVariance->value();
-  showInteger(EditVariance, world.variance);
-}
-
-// The run loop and randomizeAll read the depth from the slider itself.
-void TForm1::TrackBarDepthChange() { showInteger(EditDepth, TrackBarDepth->value()); }
-
-void TForm1::RadioGroupRulesClick() {
-  world.rule = RadioGroupRules->itemIndex();
-  applyPreset(*this, isGravitationRule(world.rule) ? gravitationPreset : otherRulesPreset);
-}
-
-void TForm1::RadioGroupObstaclesClick() {
-  world.obstaclesEnabled = RadioGroupObstacles->itemIndex() != 0;
-  if (RadioGroupObstacles->itemIndex() == 0) {
-    for (ShapeWidget* shape : {Shape1, Shape2, Shape3}) shape->hide();
-  }
-}
+void TForm1::TrackBarSimSpeedChange() { settingsView_->takeFrom(TrackBarSimSpeed); }
+void TForm1::TrackBarSizeChange() { settingsView_->takeFrom(TrackBarSize); }
+void TForm1::TrackBarPopulationChange() { settingsView_->takeFrom(TrackBarPopulation); }
+void TForm1::TrackBarRadiusChange() { settingsView_->takeFrom(TrackBarRadius); }
+void TForm1::TrackBarIndependenceChange() { settingsView_->takeFrom(TrackBarIndependence); }
+void TForm1::TrackBarVarianceChange() { settingsView_->takeFrom(TrackBarVariance); }
+void TForm1::TrackBarDepthChange() { settingsView_->takeFrom(TrackBarDepth); }
+void TForm1::RadioGroupRulesClick() { settingsView_->takeFrom(RadioGroupRules); }
+void TForm1::RadioGroupObstaclesClick() { settingsView_->takeFrom(RadioGroupObstacles); }
 
 // Every control of the panel but the sound group and the Timers group, which
 // sound_controls.cpp and drift_timers.cpp wire.
@@ -138,6 +54,8 @@ void TForm1::connectPanelHandlers() {
   slider(TrackBarVariance, &TForm1::TrackBarVarianceChange);
   slider(TrackBarDepth, &TForm1::TrackBarDepthChange);
   group(RadioGroupRules, &TForm1::RadioGroupRulesClick);
+  // The Space group has no handler of its own: the model takes its item.
+  RadioGroupSpace->onClick = [this] { settingsView_->takeFrom(RadioGroupSpace); };
   group(RadioGroupObstacles, &TForm1::RadioGroupObstaclesClick);
 
   button(ButtonEqualizeSpeedRandomizeDirection,

@@ -5,6 +5,7 @@
 
 #include "ui/keep/kept_files.h"
 #include "ui/main_window.h"
+#include "ui/panel/settings_view.h"
 #include "ui/sound_panel.h"
 
 void TForm1::connectSoundHandlers() {
@@ -30,9 +31,11 @@ void TForm1::soundClose() {
 
 void TForm1::TimerSoundTimer() { sound_->beat(); }
 void TForm1::TimerBeatsPerSecondTimer() { sound_->driftTempo(); }
-void TForm1::RadioGroupSoundClick() { sound_->soundChosen(); }
-void TForm1::RadioGroupKeyboardClick() { sound_->keyboardChosen(); }
-void TForm1::RadioGroupVoicesClick() { sound_->voicesChosen(); }
-void TForm1::RadioGroupInstrument1Click() { sound_->instrument1Chosen(); }
-void TForm1::RadioGroupInstrument2Click() { sound_->instrument2Chosen(); }
-void TForm1::RadioGroupBeatsPerSecondClick() { sound_->beatsPerSecondChosen(); }
+void TForm1::RadioGroupSoundClick() { settingsView_->takeFrom(RadioGroupSound); }
+void TForm1::RadioGroupKeyboardClick() { settingsView_->takeFrom(RadioGroupKeyboard); }
+void TForm1::RadioGroupVoicesClick() { settingsView_->takeFrom(RadioGroupVoices); }
+void TForm1::RadioGroupInstrument1Click() { settingsView_->takeFrom(RadioGroupInstrument1); }
+void TForm1::RadioGroupInstrument2Click() { settingsView_->takeFrom(RadioGroupInstrument2); }
+void TForm1::RadioGroupBeatsPerSecondClick() {
+  settingsView_->takeFrom(RadioGroupBeatsPerSecond);
+}

@@ -45,6 +45,23 @@ void SoundPanel::soundChosen() {
   }
 }
 
+void SoundPanel::settingChanged(std::string_view key) {
+  struct Chosen {
+    std::string_view key;
+    void (SoundPanel::*handle)();
+  };
+  static constexpr Chosen groups[] = {
+      {"sound", &SoundPanel::soundChosen},
+      {"notes", &SoundPanel::keyboardChosen},
+      {"voices", &SoundPanel::voicesChosen},
+      {"instrument_1", &SoundPanel::instrument1Chosen},
+      {"instrument_2", &SoundPanel::instrument2Chosen},
+      {"beats_per_second", &SoundPanel::beatsPerSecondChosen},
+  };
+  for (const Chosen& group : groups)
+    if (group.key == key) (this->*group.handle)();
+}
+
 void SoundPanel::keyboardChosen() { world.keyboard = panel_.RadioGroupKeyboard->itemIndex(); }
 
 void SoundPanel::voicesChosen() { world.oneVoice = panel_.RadioGroupVoices->itemIndex() == 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 struct ControlPanel;
 
@@ -32,6 +33,9 @@ class SoundPanel {
   void instrument1Chosen();
   void instrument2Chosen();
   void beatsPerSecondChosen();
+
+  // A setting changed: the sound's own groups are carried into the sound.
+  void settingChanged(std::string_view key);
 
   // The voices themselves, for those who follow their notes (remote control).
   swarm::MidiVoices& voices() { return *voices_; }

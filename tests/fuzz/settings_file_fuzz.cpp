@@ -27,7 +27,7 @@ const SettingsLimits& panelLimits() {
     QWidget window;
     ControlPanel panel;
     buildControlPanel(panel, &window);
-    return limitsOf(panel);
+    return rowLimits();
   }();
   return limits;
 }

@@ -11,6 +11,7 @@
 #include "ui/active_form.h"
 #include "ui/main_window.h"
 #include "settings/settings_file.h"
+#include "settings/settings_model.h"
 #include "ui/live/live_controls.h"
 #include "ui/live/midi_controls.h"
 #include "ui/live/scene_bank.h"
@@ -25,7 +26,7 @@ class ScenesTest : public ActiveFormTest {
   QString sceneFile(int n) const {
     return home_.dir().filePath(QStringLiteral(".local/share/vantrell/scenes/%1.ini").arg(n));
   }
-  static PanelSettings panel() { return readPanel(*Form1); }
+  static PanelSettings panel() { return PanelSettings{settings::model().values()}; }
 
   // A panel unlike the starting one in a slider, a group the rule preset leaves alone, and a
   // rule whose preset moves two sliders.
@@ -45,7 +46,7 @@ TEST_F(ScenesTest, CtrlDigitStoresThePanelAndTheDigitGivesItBack) {
   press(Qt::Key_3, Qt::ControlModifier);
   EXPECT_EQ(passingLine(), "Scene 3 stored");
   ASSERT_TRUE(QFile::exists(sceneFile(3)));
-  const auto inFile = readSettingsFile(sceneFile(3), limitsOf(*Form1));
+  const auto inFile = readSettingsFile(sceneFile(3), rowLimits());
   ASSERT_TRUE(std::holds_alternative<PanelSettings>(inFile)) << "the settings file's own format";
   EXPECT_EQ(std::get<PanelSettings>(inFile), stored);
 

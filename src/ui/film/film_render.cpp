@@ -22,7 +22,7 @@
 #include "ui/film/film_timers.h"
 #include "ui/keep/kept_files.h"
 #include "ui/main_window.h"
-#include "ui/panel/panel_choices.h"
+#include "ui/window_start.h"
 #include "ui/panel/radio_group.h"
 
 namespace {
@@ -111,13 +111,10 @@ int FilmRender::run() {
   window_ = std::make_unique<TForm1>(std::move(notes), nullptr, options_);
   // The film's clock counts the Sim Delay; the render itself never waits.
   window_->setSleepFunction([](int) {});
-  if (!options_.settingsFile.isEmpty()) {
-    if (const auto problem = window_->keptFiles().loadSettingsFile(options_.settingsFile)) {
-      say("vantrell: " + *problem);
-      return desktop::UsageErrorStatus;
-    }
+  if (const auto problem = applyStartSettings(*window_, options_)) {
+    say("vantrell: " + *problem);
+    return desktop::UsageErrorStatus;
   }
-  applyPanelChoices(*window_, options_.panel);
   timers_ = std::make_unique<FilmTimers>(panelTimers(*window_));
   timers_->setTicksPerMillisecond(clock_.ticksOfMilliseconds(1));
   if (const auto problem = openFilm()) {

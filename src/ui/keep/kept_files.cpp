@@ -12,6 +12,8 @@
 #include "ui/keep/melody_recording.h"
 #include "ui/keep/picture_writer.h"
 #include "settings/settings_file.h"
+#include "settings/settings_model.h"
+#include "settings/start_settings.h"
 #include "ui/keep/video_recording.h"
 #include "ui/panel/panel_layout.h"
 #include "ui/panel/panel_settings.h"
@@ -85,7 +87,7 @@ void KeptFiles::saveSettings() {
   UserFileAccess& access = window_.access;
   const QString path = access.chooseSettingsToSave(&window_.widget, settingsFolderMade(access));
   if (path.isEmpty()) return;
-  if (const auto problem = writeSettingsFile(path, readPanel(window_.panel)))
+  if (const auto problem = writeSettingsFile(path, {settings::model().values()}))
     access.tellProblem(&window_.widget, *problem);
   else
     window_.tell("Settings saved: " + QDir::toNativeSeparators(path));
@@ -103,16 +105,16 @@ void KeptFiles::loadSettings() {
 }
 
 std::optional<QString> KeptFiles::loadSettingsFile(const QString& path) {
-  const auto read = readSettingsFile(path, limitsOf(window_.panel));
+  const auto read = readSettingsFile(path, rowLimits());
   if (const QString* problem = std::get_if<QString>(&read)) return *problem;
   giveSettingsToPanel(std::get<PanelSettings>(read));
   return std::nullopt;
 }
 
-void KeptFiles::giveSettingsToPanel(const PanelSettings& settings) {
+void KeptFiles::giveSettingsToPanel(const PanelSettings& saved) {
   const QScopedValueRollback loading(loadingSettings_, true);
-  applyToPanel(window_.panel, settings);
-  const int timersItem = savedTimersItem(settings);
+  settings::applySavedValues(settings::model(), saved.values);
+  const int timersItem = settings::savedTimersItem(saved.values);
   window_.startFromEventLoop(
       [this, timersItem] { window_.panel.RadioGroupTimers->setItemIndex(timersItem); });
 }

@@ -12,12 +12,12 @@
 #include "ui/live/midi_bindings_file.h"
 #include "ui/panel/panel_settings.h"
 #include "ui/panel/radio_group.h"
-#include "ui/panel/settings_table.h"
+#include "settings/settings_model.h"
 
 namespace {
 
 QString captionOf(const std::string& key) {
-  const Setting* row = findSetting(key);
+  const settings::SettingRow* row = settings::findRow(key);
   return row ? QString::fromUtf8(row->caption.data(), static_cast<qsizetype>(row->caption.size()))
              : QString::fromStdString(key);
 }
@@ -144,10 +144,10 @@ void MidiControls::receive(const swarm::ControlEvent& event) {
 }
 
 void MidiControls::moveSetting(const std::string& key, int value) {
-  const Setting* row = findSetting(key);
+  const settings::SettingRow* row = settings::findRow(key);
   if (!row) return;
-  const Range range = row->range(panel_);
-  row->set(panel_, valueAtFraction(range.min, range.max, value));
+  const Range range = row->range;
+  settings::model().set(*row, valueAtFraction(range.min, range.max, value));
 }
 
 void MidiControls::bound(const MidiBinding& binding) {

@@ -5,13 +5,13 @@
 #include <QScopedValueRollback>
 
 #include "settings/settings_file.h"
-#include "ui/panel/settings_table.h"
+#include "settings/settings_model.h"
 
 namespace {
 
 // Where the i-th slider's value sits among a PanelSettings' values.
 std::size_t rowOfSlider(std::size_t i) {
-  return static_cast<std::size_t>(findSetting(sliderSettings[i].key) - settingsTable().data());
+  return settings::numberOf(*settings::findRow(sliderSettings[i].key));
 }
 
 SceneGlide::Positions slidersOf(const PanelSettings& settings) {
@@ -41,7 +41,7 @@ bool SceneBank::refuseNumber(int n, const char* what) {
 bool SceneBank::store(int n) {
   if (refuseNumber(n, "store")) return false;
   QDir().mkpath(window_.folder());
-  if (const auto problem = writeSettingsFile(fileOf(n), readPanel(panel_))) {
+  if (const auto problem = writeSettingsFile(fileOf(n), {settings::model().values()})) {
     window_.tell(*problem);
     return false;
   }
@@ -62,7 +62,7 @@ bool SceneBank::recall(int n) {
     window_.tell(QStringLiteral("Scene %1 is empty: Ctrl+%1 stores the panel in it.").arg(n));
     return false;
   }
-  const auto read = readSettingsFile(fileOf(n), limitsOf(panel_));
+  const auto read = readSettingsFile(fileOf(n), rowLimits());
   if (const QString* problem = std::get_if<QString>(&read)) {
     window_.tell(*problem);
     return false;
@@ -79,7 +79,7 @@ void SceneBank::giveToPanel(const PanelSettings& scene) {
     window_.apply(scene);
     return;
   }
-  const SceneGlide::Positions now = slidersOf(readPanel(panel_));
+  const SceneGlide::Positions now = slidersOf(PanelSettings{settings::model().values()});
   PanelSettings atOnce = scene;
   for (std::size_t i = 0; i < now.size(); ++i) atOnce.values[rowOfSlider(i)] = now[i];
   window_.apply(atOnce);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ui/live/scene_glide.h"
+#include "settings/settings_file.h"
 #include "ui/panel/panel_settings.h"
 
 // Nine scenes, each a whole panel setting kept as a settings file of its own

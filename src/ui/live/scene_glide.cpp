@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/panel/settings_table.h"
+#include "settings/settings_model.h"
 
 namespace {
 
-const Setting& sliderRow(std::size_t i) { return *findSetting(sliderSettings[i].key); }
+const settings::SettingRow& sliderRow(std::size_t i) {
+  return *settings::findRow(sliderSettings[i].key);
+}
 
 std::int64_t steadyMilliseconds() {
   static QElapsedTimer clock = [] {
@@ -33,7 +35,7 @@ void SceneGlide::start(const Positions& from, const Positions& to) {
   from_ = from;
   to_ = to;
   for (std::size_t i = 0; i < from.size(); ++i) {
-    placed_[i] = sliderRow(i).read(panel_);
+    placed_[i] = settings::model().value(sliderRow(i));
     following_[i] = true;
   }
   startedAt_ = clock_();
@@ -45,15 +47,15 @@ void SceneGlide::tick() {
   const double done =
       total <= 0 ? 1.0 : std::clamp(static_cast<double>(clock_() - startedAt_) / total, 0.0, 1.0);
   for (std::size_t i = 0; i < from_.size(); ++i) {
-    const Setting& row = sliderRow(i);
+    const settings::SettingRow& row = sliderRow(i);
     if (!following_[i]) continue;
-    if (row.read(panel_) != placed_[i]) {
+    if (settings::model().value(row) != placed_[i]) {
       following_[i] = false;  // moved by something else meanwhile
       continue;
     }
     placed_[i] = from_[i] + static_cast<int>(std::lround((to_[i] - from_[i]) * done));
-    row.set(panel_, placed_[i]);
-    placed_[i] = row.read(panel_);
+    settings::model().set(row, placed_[i]);
+    placed_[i] = settings::model().value(row);
   }
   if (done >= 1.0) timer_->stop();
 }

@@ -1,6 +1,6 @@
 #include "ui/panel/accessible_names.h"
 
-#include "ui/panel/slider_readouts.h"
+#include "ui/panel/panel_settings.h"
 
 namespace {
 
@@ -30,18 +30,19 @@ constexpr LabelledBox probeBoxes[] = {
     {&ControlPanel::EditVel, &ControlPanel::Label20},
 };
 
-template <class Row>
-void nameAfterLabel(ControlPanel& panel, const Row& row) {
-  const QString name = (panel.*row.label)->text().trimmed();
-  (panel.*row.slider)->setAccessibleName(name);
-  (panel.*row.edit)->setAccessibleName(name);
+void nameAfterLabel(QLabel* label, QSlider* slider, QLineEdit* edit) {
+  const QString name = label->text().trimmed();
+  slider->setAccessibleName(name);
+  edit->setAccessibleName(name);
 }
 
 }  // namespace
 
 void nameSlidersAfterTheirLabels(ControlPanel& panel) {
-  for (const SliderReadOut& row : parameterReadOuts) nameAfterLabel(panel, row);
-  for (const CommandSlider& row : commandSliders) nameAfterLabel(panel, row);
+  for (const SliderSetting& s : sliderSettings)
+    nameAfterLabel(panel.*s.label, panel.*s.control, panel.*s.edit);
+  for (const CommandSlider& s : commandSliders)
+    nameAfterLabel(panel.*s.label, panel.*s.slider, panel.*s.edit);
 }
 
 void nameForScreenReaders(ControlPanel& panel) {

@@ -1,9 +1,9 @@
 #include "ui/panel/panel_layout.h"
 
 #include <optional>
+#include <string_view>
 
-#include "render/colour.h"
-#include "sim/rules.h"
+#include "settings/setting_rows.h"
 #include "sim/types.h"
 #include "ui/qt_colour.h"
 
@@ -77,12 +77,6 @@ W* place(W* widget, const char* name, QWidget* parent, const Box& box) {
   widget->setParent(parent);
   widget->setGeometry(box.left, box.top, box.width, box.height);
   return widget;
-}
-
-QStringList captions(const char* const* first, int count) {
-  QStringList list;
-  for (int i = 0; i < count; ++i) list << first[i];
-  return list;
 }
 
 // --- Group boxes ---
@@ -232,91 +226,102 @@ void buildButtons(ControlPanel& p) {
 
 // --- Radio groups ---
 
+// A group takes its caption, items and start from its setting's row.
 struct RadioGroupRow {
   RadioGroup* ControlPanel::*member;
   const char* name;
   Parent parent;
   Box box;
-  const char* caption;
-  QStringList items;
-  int index;
+  const char* key;
   int columns;
   std::optional<TColor> colour;  // none: the parent's background shows through
 };
 
-const QStringList instruments = {"Mbox", "Glock", "Rhodes", "Breath"};
-
 const RadioGroupRow radioGroups[] = {
-    {CONTROL(RadioGroupTimers), Panel, {10, 142, 55, 60}, " Timers ", {"Off", "On A", "On B"},
-     0, 1, MidGrey},
-    {CONTROL(RadioGroupSpace), Panel, {71, 142, 65, 60}, " Space ",
-     {"Bounce", "Wrap", "Infinite"}, 1, 1, MidGrey},
-    {CONTROL(RadioGroupTrail), Panel, {12, 212, 126, 56}, " Trail Outline Color ",
-     {"No Trail", "Black", "Last", "Same"}, 0, 2, MidGrey},
-    {CONTROL(RadioGroupPenWidth), Panel, {12, 276, 126, 33}, " Pen Width ",
-     {"1", "2", "3", "4"}, 0, 4, MidGrey},
-    {CONTROL(RadioGroupObstacles), Panel, {12, 345, 126, 31}, " Enable Obstacles ",
-     {"No", "Yes"}, 0, 2, MidGrey},
-    {CONTROL(RadioGroupColor), InColour, {12, 12, 190, 267}, " Agent Color Visualization ",
-     captions(swarm::colourModeCaptions, swarm::ColourModeCount), 1, 1, LightGrey},
-    {CONTROL(RadioGroupAgentViz), Panel, {374, 285, 390, 38}, " Agent Shape Visualization ",
-     {"Pointing Triangle", "Static Square Box", "MoveTo LineTo"}, 0, 3, Gray},
-    {CONTROL(RadioGroupAgent0Follows), InSeek, {292, 10, 85, 35}, " Seek Cursor ", {"Y", "N"},
-     1, 2, {}},
-    {CONTROL(RadioGroupRules), Panel, {10, 393, 470, 242}, " Agent Behavioral Rules ",
-     captions(swarm::ruleCaptions, swarm::RuleCount), 2, 2, MidGrey},
-    {CONTROL(RadioGroupSound), InSound, {10, 27, 74, 33}, " Sound ", {"N", "Y"}, 1, 2,
+    {CONTROL(RadioGroupTimers), Panel, {10, 142, 55, 60}, "timers", 1, MidGrey},
+    {CONTROL(RadioGroupSpace), Panel, {71, 142, 65, 60}, "space", 1, MidGrey},
+    {CONTROL(RadioGroupTrail), Panel, {12, 212, 126, 56}, "trail", 2, MidGrey},
+    {CONTROL(RadioGroupPenWidth), Panel, {12, 276, 126, 33}, "pen_width", 4, MidGrey},
+    {CONTROL(RadioGroupObstacles), Panel, {12, 345, 126, 31}, "obstacles", 2, MidGrey},
+    {CONTROL(RadioGroupColor), InColour, {12, 12, 190, 267}, "color_mode", 1, LightGrey},
+    {CONTROL(RadioGroupAgentViz), Panel, {374, 285, 390, 38}, "agent_shape", 3, Gray},
+    {CONTROL(RadioGroupAgent0Follows), InSeek, {292, 10, 85, 35}, "seek_cursor", 2, {}},
+    {CONTROL(RadioGroupRules), Panel, {10, 393, 470, 242}, "rule", 2, MidGrey},
+    {CONTROL(RadioGroupSound), InSound, {10, 27, 74, 33}, "sound", 2, LightGrey},
+    {CONTROL(RadioGroupKeyboard), InSound, {98, 27, 75, 34}, "notes", 2, LightGrey},
+    {CONTROL(RadioGroupVoices), InSound, {185, 27, 70, 34}, "voices", 2, LightGrey},
+    {CONTROL(RadioGroupInstrument1), InSound, {10, 62, 120, 48}, "instrument_1", 2, LightGrey},
+    {CONTROL(RadioGroupInstrument2), InSound, {136, 62, 120, 48}, "instrument_2", 2, LightGrey},
+    {CONTROL(RadioGroupBeatsPerSecond), InSound, {10, 116, 247, 35}, "beats_per_second", 5,
      LightGrey},
-    {CONTROL(RadioGroupKeyboard), InSound, {98, 27, 75, 34}, " Notes ", {"7", "47"}, 1, 2,
-     LightGrey},
-    {CONTROL(RadioGroupVoices), InSound, {185, 27, 70, 34}, " Voices ", {"1", "2"}, 1, 2,
-     LightGrey},
-    {CONTROL(RadioGroupInstrument1), InSound, {10, 62, 120, 48}, " Instrument 1 ", instruments,
-     1, 2, LightGrey},
-    {CONTROL(RadioGroupInstrument2), InSound, {136, 62, 120, 48}, " Instrument 2 ", instruments,
-     2, 2, LightGrey},
-    {CONTROL(RadioGroupBeatsPerSecond), InSound, {10, 116, 247, 35}, " Beats per Second ",
-     {"1", "2", "3", "4", "5"}, 4, 5, LightGrey},
 };
+
+QString text(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A group's title stands a space apart from its frame on either side.
+QString titleOf(const settings::SettingRow& row) { return ' ' + text(row.caption) + ' '; }
+
+QStringList itemsOf(const settings::SettingRow& row) {
+  QStringList items;
+  for (const char* item : row.items) items << item;
+  return items;
+}
 
 void buildRadioGroups(ControlPanel& p) {
   for (const RadioGroupRow& row : radioGroups) {
-    auto* group = place(new RadioGroup(row.caption, row.items, row.columns, nullptr), row.name,
-                        p.*row.parent, row.box);
+    const settings::SettingRow& setting = *settings::findRow(row.key);
+    auto* group = place(new RadioGroup(titleOf(setting), itemsOf(setting), row.columns, nullptr),
+                        row.name, p.*row.parent, row.box);
     if (row.colour) fillBackground(group, *row.colour);
-    group->loadItemIndex(row.index);
+    group->loadItemIndex(setting.start);
     p.*row.member = group;
   }
 }
 
 // --- Sliders ---
 
+// A parameter slider takes its range, ticks and start from its setting's row; the two command
+// sliders, which are acts rather than settings, carry their own.
 struct SliderRow {
   QSlider* ControlPanel::*member;
   const char* name;
   Box box;
-  int minimum, maximum, tickInterval, position;
+  const char* key;  // the setting it shows, or null for a command slider
+  int minimum = 0, maximum = 0, tickInterval = 0, position = 0;
 };
 
 const SliderRow sliders[] = {
-    {CONTROL(TrackBarSimSpeed), {370, 33, 260, 20}, 0, 60, 10, 60},
-    {CONTROL(TrackBarSize), {370, 59, 260, 20}, 1, 50, 5, 10},
-    {CONTROL(TrackBarPopulation), {370, 85, 260, 20}, 5, 700, 50, 300},
-    {CONTROL(TrackBarRadius), {370, 112, 260, 20}, 1, 400, 20, 200},
-    {CONTROL(TrackBarIndependence), {370, 141, 260, 20}, 1, 2000, 200, 300},
-    {CONTROL(TrackBarVariance), {370, 170, 260, 20}, 0, 200, 10, 0},
-    {CONTROL(TrackBarDepth), {370, 199, 260, 20}, 20, 200, 10, 150},
-    {CONTROL(TrackBarCyan), {370, 225, 260, 20}, 0, 255, 25, 160},
-    {CONTROL(TrackBarColorRange), {370, 250, 260, 20}, 0, 10000, 1000, 0},
-    {CONTROL(TrackBarSetDirection), {99, 640, 130, 29}, -31400, 31400, 10000, 0},
-    {CONTROL(TrackBarSetVelocity), {312, 640, 130, 29}, 700, 7000, 1000, 700},
+    {CONTROL(TrackBarSimSpeed), {370, 33, 260, 20}, "sim_speed"},
+    {CONTROL(TrackBarSize), {370, 59, 260, 20}, "agent_size"},
+    {CONTROL(TrackBarPopulation), {370, 85, 260, 20}, "population"},
+    {CONTROL(TrackBarRadius), {370, 112, 260, 20}, "sight_radius"},
+    {CONTROL(TrackBarIndependence), {370, 141, 260, 20}, "independence"},
+    {CONTROL(TrackBarVariance), {370, 170, 260, 20}, "variation"},
+    {CONTROL(TrackBarDepth), {370, 199, 260, 20}, "depth_3d"},
+    {CONTROL(TrackBarCyan), {370, 225, 260, 20}, "cyan_3d"},
+    {CONTROL(TrackBarColorRange), {370, 250, 260, 20}, "color_range"},
+    {CONTROL(TrackBarSetDirection), {99, 640, 130, 29}, nullptr, -31400, 31400, 10000, 0},
+    {CONTROL(TrackBarSetVelocity), {312, 640, 130, 29}, nullptr, 700, 7000, 1000, 700},
 };
+
+SliderRow withSetting(SliderRow row) {
+  if (!row.key) return row;
+  const settings::SettingRow& setting = *settings::findRow(row.key);
+  row.minimum = setting.range.min;
+  row.maximum = setting.range.max;
+  row.tickInterval = setting.tick;
+  row.position = setting.start;
+  return row;
+}
 
 // A track bar moves by 1 per arrow key and by 2 per page, whatever its range.
 constexpr int SliderPageStep = 2;
 
 void buildSliders(ControlPanel& p) {
-  for (const SliderRow& row : sliders) {
+  for (const SliderRow& each : sliders) {
+    const SliderRow row = withSetting(each);
     auto* slider = place(new QSlider(Qt::Horizontal), row.name, p.GroupBoxControls, row.box);
     slider->setRange(row.minimum, row.maximum);
     slider->setTickInterval(row.tickInterval);

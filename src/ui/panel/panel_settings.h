@@ -1,73 +1,67 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
-#include "settings/settings_file.h"
+#include "settings/setting_rows.h"
 #include "ui/panel/panel_layout.h"
 
-// Everything on the panel that a user sets, as one value that can be kept in a file and given
-// back: the nine parameter sliders, every radio group, the chosen colour, the three obstacles'
-// places and visibility, and the two voiced agents. The command sliders (Set Direction, Set
-// Velocity) are not among them: moving one turns or speeds up every agent, an act rather than
-// a setting.
+// Which control of the panel shows which setting: the panel is a view of the settings model,
+// and these tables bind each row to its widgets. A row's range, start, ticks and captions are
+// the row's own (settings/setting_rows.h). The command sliders (Set Direction, Set Velocity)
+// are not among them: moving one turns or speeds up every agent, an act rather than a setting.
 
+using Range = settings::Range;
+
+// A parameter slider, the box beside it that shows its value, and the label that names it.
 struct SliderSetting {
   const char* key;
   QSlider* ControlPanel::*control;
-  const char* caption;  // the label beside the slider
+  QLineEdit* ControlPanel::*edit;
+  QLabel* ControlPanel::*label;
 };
 
 inline constexpr std::array<SliderSetting, 9> sliderSettings{{
-    {"sim_speed", &ControlPanel::TrackBarSimSpeed, "Sim Delay"},
-    {"agent_size", &ControlPanel::TrackBarSize, "Agent Size"},
-    {"population", &ControlPanel::TrackBarPopulation, "Population"},
-    {"sight_radius", &ControlPanel::TrackBarRadius, "Sight Radius"},
-    {"independence", &ControlPanel::TrackBarIndependence, "Independence"},
-    {"variation", &ControlPanel::TrackBarVariance, "Variation"},
-    {"depth_3d", &ControlPanel::TrackBarDepth, "3D Depth"},
-    {"cyan_3d", &ControlPanel::TrackBarCyan, "3D Cyan"},
-    {"color_range", &ControlPanel::TrackBarColorRange, "Color Range"},
+    {"sim_speed", &ControlPanel::TrackBarSimSpeed, &ControlPanel::EditDelay, &ControlPanel::Label2},
+    {"agent_size", &ControlPanel::TrackBarSize, &ControlPanel::EditSize, &ControlPanel::Label11},
+    {"population", &ControlPanel::TrackBarPopulation, &ControlPanel::EditPop, &ControlPanel::Label3},
+    {"sight_radius", &ControlPanel::TrackBarRadius, &ControlPanel::EditRadius,
+     &ControlPanel::Label4},
+    {"independence", &ControlPanel::TrackBarIndependence, &ControlPanel::EditStubbornness,
+     &ControlPanel::Label5},
+    {"variation", &ControlPanel::TrackBarVariance, &ControlPanel::EditVariance,
+     &ControlPanel::Label6},
+    {"depth_3d", &ControlPanel::TrackBarDepth, &ControlPanel::EditDepth, &ControlPanel::Label8},
+    {"cyan_3d", &ControlPanel::TrackBarCyan, &ControlPanel::EditCyan, &ControlPanel::Label13},
+    {"color_range", &ControlPanel::TrackBarColorRange, &ControlPanel::EditColorRange,
+     &ControlPanel::Label10},
 }};
 
 struct GroupSetting {
   const char* key;
   RadioGroup* ControlPanel::*control;
-  const char* caption;  // the group's title, without its padding
 };
 
-// In the order they are given back: the rule first, for choosing it presets other controls;
-// the Timers group last, for a change of it enters the run loop.
 inline constexpr std::array<GroupSetting, 15> groupSettings{{
-    {"rule", &ControlPanel::RadioGroupRules, "Agent Behavioral Rules"},
-    {"space", &ControlPanel::RadioGroupSpace, "Space"},
-    {"trail", &ControlPanel::RadioGroupTrail, "Trail Outline Color"},
-    {"pen_width", &ControlPanel::RadioGroupPenWidth, "Pen Width"},
-    {"obstacles", &ControlPanel::RadioGroupObstacles, "Enable Obstacles"},
-    {"color_mode", &ControlPanel::RadioGroupColor, "Agent Color Visualization"},
-    {"agent_shape", &ControlPanel::RadioGroupAgentViz, "Agent Shape Visualization"},
-    {"seek_cursor", &ControlPanel::RadioGroupAgent0Follows, "Seek Cursor"},
-    {"sound", &ControlPanel::RadioGroupSound, "Sound"},
-    {"notes", &ControlPanel::RadioGroupKeyboard, "Notes"},
-    {"voices", &ControlPanel::RadioGroupVoices, "Voices"},
-    {"instrument_1", &ControlPanel::RadioGroupInstrument1, "Instrument 1"},
-    {"instrument_2", &ControlPanel::RadioGroupInstrument2, "Instrument 2"},
-    {"beats_per_second", &ControlPanel::RadioGroupBeatsPerSecond, "Beats per Second"},
-    {"timers", &ControlPanel::RadioGroupTimers, "Timers"},
+    {"rule", &ControlPanel::RadioGroupRules},
+    {"space", &ControlPanel::RadioGroupSpace},
+    {"trail", &ControlPanel::RadioGroupTrail},
+    {"pen_width", &ControlPanel::RadioGroupPenWidth},
+    {"obstacles", &ControlPanel::RadioGroupObstacles},
+    {"color_mode", &ControlPanel::RadioGroupColor},
+    {"agent_shape", &ControlPanel::RadioGroupAgentViz},
+    {"seek_cursor", &ControlPanel::RadioGroupAgent0Follows},
+    {"sound", &ControlPanel::RadioGroupSound},
+    {"notes", &ControlPanel::RadioGroupKeyboard},
+    {"voices", &ControlPanel::RadioGroupVoices},
+    {"instrument_1", &ControlPanel::RadioGroupInstrument1},
+    {"instrument_2", &ControlPanel::RadioGroupInstrument2},
+    {"beats_per_second", &ControlPanel::RadioGroupBeatsPerSecond},
+    {"timers", &ControlPanel::RadioGroupTimers},
 }};
 
-inline constexpr std::array<ShapeWidget* ControlPanel::*, 3> obstacleSettings{
-    &ControlPanel::Shape1, &ControlPanel::Shape2, &ControlPanel::Shape3};
+inline constexpr std::array<ShapeWidget* ControlPanel::*, settings::ObstacleCount>
+    obstacleSettings{&ControlPanel::Shape1, &ControlPanel::Shape2, &ControlPanel::Shape3};
 
-using Range = settings::Range;
-
-PanelSettings readPanel(const ControlPanel& panel);
-SettingsLimits limitsOf(const ControlPanel& panel);
-
-// Sets every row but the Timers group as a user would, in the table's order, so that each
-// handler runs when its value changes and the world follows.
-void applyToPanel(ControlPanel& panel, const PanelSettings& settings);
-
-// The saved Timers item. A change of it toggles drift mode and enters the run loop, so the
-// window clicks it once the load is over, as the user would.
-int savedTimersItem(const PanelSettings& settings);
+// The row a slider or a group of the tables shows.
+const settings::SettingRow& rowOf(const SliderSetting& slider);
+const settings::SettingRow& rowOf(const GroupSetting& group);

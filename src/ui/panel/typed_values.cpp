@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <algorithm>
 
-#include "ui/panel/slider_readouts.h"
+#include "ui/panel/panel_settings.h"
 #include "ui/panel/whole_number_validator.h"
 
 namespace {
@@ -51,6 +51,6 @@ class TypedValue : public QObject {
 }  // namespace
 
 void acceptTypedValues(ControlPanel& panel) {
-  for (const SliderReadOut& row : parameterReadOuts)
-    new TypedValue(panel.*row.edit, panel.*row.slider, row.fromMaximum);
+  for (const SliderSetting& slider : sliderSettings)
+    new TypedValue(panel.*slider.edit, panel.*slider.control, rowOf(slider).countsDown);
 }

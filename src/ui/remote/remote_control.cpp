@@ -8,7 +8,7 @@
 #include "sim/run_state.h"
 #include "sim/swarm_motion.h"
 #include "sim/world.h"
-#include "ui/panel/settings_table.h"
+#include "settings/settings_model.h"
 
 using remote::OscArgument;
 using remote::OscMessage;
@@ -23,7 +23,7 @@ constexpr qint64 SwarmIntervalNs = 1'000'000'000 / 60;
 constexpr int SwarmIntervalMs = 1000 / 60 + 1;
 
 // "Obstacle 2, top": the caption, which of the three, and which of its values.
-std::string meaningOf(const Setting& s) {
+std::string meaningOf(const settings::SettingRow& s) {
   std::string meaning(s.caption);
   if (s.section == "sliders" || s.section == "groups") return meaning;
   if (s.section.starts_with("obstacle_")) meaning.append(" ").append(s.section.substr(9));
@@ -34,21 +34,16 @@ std::string meaningOf(const Setting& s) {
 
 }  // namespace
 
-std::vector<remote::RemoteSetting> RemoteControl::remoteSettings(const ControlPanel& panel) {
-  std::vector<remote::RemoteSetting> settings;
-  for (const Setting& s : settingsTable()) {
-    const Range range = s.range(panel);
-    settings.push_back({s.key(), range.min, range.max, meaningOf(s)});
-  }
-  return settings;
+std::vector<remote::RemoteSetting> RemoteControl::remoteSettings() {
+  std::vector<remote::RemoteSetting> described;
+  for (const settings::SettingRow& s : settings::settingRows())
+    described.push_back({s.key(), s.range.min, s.range.max, meaningOf(s)});
+  return described;
 }
 
 QStringList oscAddressList() {
-  QWidget window;
-  ControlPanel panel;
-  buildControlPanel(panel, &window);
   QStringList lines;
-  for (const std::string& line : remote::addressList(RemoteControl::remoteSettings(panel)))
+  for (const std::string& line : remote::addressList(RemoteControl::remoteSettings()))
     lines << QString::fromStdString(line);
   return lines;
 }
@@ -70,7 +65,7 @@ std::variant<RemoteControl*, QString> RemoteControl::listen(ControlPanel& panel,
                                                             QObject* parent) {
   auto* control = new RemoteControl(panel, commands, parent);
   auto listener = remote::OscListener::open(
-      host.toStdString(), port, remote::RemoteDispatcher(remoteSettings(panel)), [control] {
+      host.toStdString(), port, remote::RemoteDispatcher(remoteSettings()), [control] {
         QMetaObject::invokeMethod(control, &RemoteControl::takeSoon, Qt::QueuedConnection);
       });
   if (auto* reason = std::get_if<std::string>(&listener)) {
@@ -130,13 +125,14 @@ void RemoteControl::apply(const remote::Received& received) {
 // The Timers group enters the run loop at every change, which returns only when the swarm
 // stops: it is set after the rest of what arrived.
 void RemoteControl::applySetting(const remote::SetSetting& set) {
-  const Setting& row = settingsTable()[set.row];
+  const settings::SettingRow& row = settings::settingRows()[set.row];
   if (!row.isTimers()) {
-    row.set(panel_, set.value);
+    settings::model().set(row, set.value);
     return;
   }
   QMetaObject::invokeMethod(
-      this, [this, &row, value = set.value] { row.set(panel_, value); }, Qt::QueuedConnection);
+      this, [&row, value = set.value] { settings::model().set(row, value); },
+      Qt::QueuedConnection);
 }
 
 // Changes from before a subscription are told to those already listening, so that the newcomer
@@ -158,7 +154,8 @@ void RemoteControl::subscribe(const remote::Subscription& subscription, const re
   }
   if (subscribers_.empty()) {
     lastSent_.clear();
-    for (const Setting& s : settingsTable()) lastSent_.push_back(s.read(panel_));
+    for (const settings::SettingRow& s : settings::settingRows())
+      lastSent_.push_back(settings::model().value(s));
     frameTimer_.start();
   } else {
     sendChangedSettings();
@@ -176,7 +173,7 @@ void RemoteControl::toSubscribers(const OscMessage& message) const {
 
 OscMessage RemoteControl::valueMessage(std::size_t row) const {
   return {listener_->dispatcher().address(row),
-          {OscArgument::integer(settingsTable()[row].read(panel_))}};
+          {OscArgument::integer(settings::model().value(row))}};
 }
 
 void RemoteControl::noteSounded(int voice, int note, int velocity) {
@@ -194,9 +191,9 @@ void RemoteControl::frame() {
 // shows on the panel: comparing the panel at each frame catches every source alike, including
 // the colour, the obstacles and the voiced agents that no control signals.
 void RemoteControl::sendChangedSettings() {
-  const auto table = settingsTable();
+  const auto table = settings::settingRows();
   for (std::size_t row = 0; row < table.size(); ++row) {
-    const int value = table[row].read(panel_);
+    const int value = settings::model().value(table[row]);
     if (value == lastSent_[row]) continue;
     lastSent_[row] = value;
     toSubscribers(valueMessage(row));

@@ -29,7 +29,7 @@ class RemoteControl : public QObject {
   void noteSounded(int voice, int note, int velocity);
 
   // The panel's settings as remote controllers see them.
-  static std::vector<remote::RemoteSetting> remoteSettings(const ControlPanel& panel);
+  static std::vector<remote::RemoteSetting> remoteSettings();
 
   // Between two takes of what has arrived at least this long passes: a setting changed many
   // times meanwhile is applied once, with its last value, and a flood leaves the swarm its time.
