@@ -33,15 +33,19 @@ string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPT
 find_program(GZIP gzip REQUIRED)
 set(packaging_out ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 configure_file(${PROJECT_SOURCE_DIR}/data/vantrell.1.in ${packaging_out}/vantrell.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/vantrell-measure.1.in ${packaging_out}/vantrell-measure.1
+               @ONLY)
 function(debian_gzip source output)
   execute_process(COMMAND ${GZIP} -9nc ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 debian_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${packaging_out}/changelog.Debian.gz)
 debian_gzip(${packaging_out}/vantrell.1 ${packaging_out}/vantrell.1.gz)
+debian_gzip(${packaging_out}/vantrell-measure.1 ${packaging_out}/vantrell-measure.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${packaging_out}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${packaging_out}/vantrell.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging_out}/vantrell.1.gz ${packaging_out}/vantrell-measure.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantrell)
 

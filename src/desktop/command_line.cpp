@@ -397,18 +397,6 @@ QString versionText() {
 
 }  // namespace
 
-std::vector<settings::StartChoice> startChoicesOf(const PanelChoices& choices) {
-  std::vector<settings::StartChoice> chosen;
-  const auto add = [&chosen](const char* key, const std::optional<int>& value) {
-    if (value) chosen.push_back({key, *value});
-  };
-  add("rule", choices.rule);
-  add("population", choices.population);
-  add("color_mode", choices.colorMode);
-  add("trail", choices.trail);
-  return chosen;
-}
-
 CommandLine parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   // Like the window system's own options, long names may follow a single dash.

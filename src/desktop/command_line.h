@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "settings/start_settings.h"
+#include "desktop/panel_choices.h"
 
 // The program's command line. Parsing is a pure function of the arguments, so that --help,
 // --version and every mistake are answered before the program needs a display; what needs the
@@ -37,18 +37,6 @@ struct ScreenSaverOptions {
   bool active() const { return target != Target::None; }
   bool operator==(const ScreenSaverOptions&) const = default;
 };
-
-// Controls set from the command line, each through the panel's own row of its settings.
-struct PanelChoices {
-  std::optional<int> rule;        // "Agent Behavioral Rules" item, 0 to 18
-  std::optional<int> population;  // Population slider, 5 to 700
-  std::optional<int> colorMode;   // colour mode item, 0 to 12
-  std::optional<int> trail;       // " Trail Outline Color " item, 0 to 3
-  bool operator==(const PanelChoices&) const = default;
-};
-
-// The choices as settings to apply, in the order a start applies them.
-std::vector<settings::StartChoice> startChoicesOf(const PanelChoices& choices);
 
 // The live swarm's steps a second in screen-saver mode when --steps-per-second is not given.
 constexpr int ScreenSaverStepsPerSecond = 120;

@@ -26,7 +26,8 @@ ok() { echo "ok: $*"; }
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/vantrell" ] || fail "the program is not installed in bin"
-ok "the program is in bin"
+[ -x "$prefix/bin/vantrell-measure" ] || fail "vantrell-measure is not installed in bin"
+ok "the program and vantrell-measure are in bin"
 
 shopt -s nullglob
 entries=("$prefix"/share/applications/*.desktop)

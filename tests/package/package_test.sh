@@ -67,6 +67,7 @@ owners=$(awk '{ print $2 }' "$out/contents" | sort -u)
 [ "$owners" = "root/root" ] || fail "files not owned by root: $owners"
 expected_files=(
   /usr/bin/vantrell
+  /usr/bin/vantrell-measure
   /usr/share/applications/org.vantrell.Vantrell.desktop
   /usr/share/icons/hicolor/scalable/apps/org.vantrell.Vantrell.svg
   /usr/share/icons/hicolor/48x48/apps/org.vantrell.Vantrell.png
@@ -74,6 +75,7 @@ expected_files=(
   /usr/share/icons/hicolor/256x256/apps/org.vantrell.Vantrell.png
   /usr/share/metainfo/org.vantrell.Vantrell.metainfo.xml
   /usr/share/man/man1/vantrell.1.gz
+  /usr/share/man/man1/vantrell-measure.1.gz
   /usr/share/doc/vantrell/copyright
   /usr/share/doc/vantrell/changelog.Debian.gz
   /usr/share/xscreensaver/config/vantrell.xml
@@ -84,7 +86,9 @@ done
 ok "the program, desktop entry, icons, metadata, manual page and documents are under /usr"
 
 dpkg-deb -x "$deb" "$out/root"
-[[ $(file "$out/root/usr/bin/vantrell") == *", stripped"* ]] || fail "the program is not stripped"
+for program in vantrell vantrell-measure; do
+  [[ $(file "$out/root/usr/bin/$program") == *", stripped"* ]] || fail "$program is not stripped"
+done
 changelog=$(zcat "$out/root/usr/share/doc/vantrell/changelog.Debian.gz")
 [ "$(first_line "$changelog")" = "vantrell ($version) stable; urgency=medium" ] ||
   fail "the changelog's newest entry is not $version"
