@@ -26,6 +26,7 @@ ok() { echo "ok: $*"; }
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/vantrell" ] || fail "the program is not installed in bin"
+[ -x "$prefix/bin/vantrell-sweep" ] || fail "vantrell-sweep is not installed beside it"
 ok "the program is in bin"
 
 shopt -s nullglob
