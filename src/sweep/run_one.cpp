@@ -19,6 +19,13 @@ void recordFailure(const SweepFolder& folder, std::size_t id, int status, const 
                                   readableText(line, LongestRecordedLine));
 }
 
+// A run that cannot even start (its plan or its line unreadable on this node) is listed too, so
+// that the sweep that started it can tell why it has no results.
+RunOneResult refused(const SweepFolder& folder, std::size_t id, const std::string& problem) {
+  recordFailure(folder, id, 2, problem);
+  return {RunOutcome::Refused, problem};
+}
+
 std::optional<std::size_t> parseIndex(const std::string& text) {
   std::size_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -31,12 +38,12 @@ std::optional<std::size_t> parseIndex(const std::string& text) {
 RunOneResult runOne(const SweepFolder& folder, std::size_t id,
                     const std::filesystem::path& measureProgram) {
   const PlanOrProblem read = readPlanFile(folder.plan());
-  if (const auto* problem = std::get_if<std::string>(&read)) return {RunOutcome::Refused, *problem};
+  if (const auto* problem = std::get_if<std::string>(&read))
+    return refused(folder, id, "plan.toml: " + *problem);
   const Plan& plan = std::get<Plan>(read);
   const std::optional<Run> run =
       findRunInTable(readWholeFile(folder.runTable()).value_or(""), plan, id);
-  if (!run)
-    return {RunOutcome::Refused, "runs.tsv has no run " + std::to_string(id) + " of this plan"};
+  if (!run) return refused(folder, id, "runs.tsv has no run " + std::to_string(id) + " of this plan");
 
   const std::filesystem::path results = folder.resultsOf(id);
   std::error_code error;

@@ -8,7 +8,8 @@
 
 // One run of a sweep, the same whoever starts it (GNU parallel, a Slurm array task): its line
 // of runs.tsv, checked against the sweep's plan, given to the measure program. A run whose
-// results are there already is left alone; one that fails is added to failed.tsv.
+// results are there already is left alone; one that fails or cannot start is added to
+// failed.tsv.
 namespace sweep {
 
 enum class RunOutcome { Done, AlreadyDone, Failed, Refused };

@@ -85,8 +85,11 @@ NodeName=$host NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
 PartitionName=sweep Nodes=$host Default=YES MaxTime=INFINITE State=UP
 CONF
 # In the foreground as this script's children, so that their ids are known from the start.
+# The node registers with the controller as it starts, so the controller must be answering by
+# then: sinfo keeps trying it for MessageTimeout.
 slurmctld -D -f "$SLURM_CONF" >/dev/null 2>&1 &
 pids+=($!)
+sinfo >/dev/null || fail "the controller does not answer"
 slurmd -D -f "$SLURM_CONF" >/dev/null 2>&1 &
 pids+=($!)
 
@@ -102,7 +105,7 @@ rule = [2, 8]
 sight_radius = [10, 20]
 PLAN
 
-# sbatch waits for the controller; the tasks wait in the queue until the node has registered.
+# The tasks wait in the queue until the node has registered.
 "$sweep" plan.toml --out "$work/on-slurm" --slurm --wait --max-running 4 \
   --measure-program "$measure" || fail "the sweep on Slurm ended with status $?"
 "$sweep" plan.toml --out "$work/on-parallel" --measure-program "$measure" ||

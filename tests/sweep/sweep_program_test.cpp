@@ -146,6 +146,16 @@ TEST_F(SweepProgram, FailedRunsAreListedTheOthersFinishAndTheStatusSaysSo) {
   EXPECT_EQ(linesOf(readText(out / "summary.csv")).size(), Runs + 1);
 }
 
+// ":" is GNU parallel's name for this machine, reached without ssh.
+TEST_F(SweepProgram, RunsOnTheMachinesOfALoginFile) {
+  writeText(root / "hosts", "2/:\n");
+  const sweep::Finished finished =
+      sweep({}, {(root / "plan.toml").string(), "--out", out.string(), "--hosts",
+                 (root / "hosts").string(), "--measure-program", FAKE_MEASURE});
+  EXPECT_EQ(finished.status, 0) << finished.lastErrorLine;
+  EXPECT_EQ(measured(), idsExcept({}));
+}
+
 TEST_F(SweepProgram, CollectGivesTheSameSummaryAgain) {
   ASSERT_EQ(sweepAll().status, 0);
   const std::string summary = readText(out / "summary.csv");
