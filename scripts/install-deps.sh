@@ -18,7 +18,7 @@ packages=(
   dbus-daemon xscreensaver
   ffmpeg
   clang libclang-rt-14-dev
-  qt6-charts-dev libtomlplusplus-dev
+  qt6-charts-dev qt6-svg-dev libtomlplusplus-dev
   parallel slurm-wlm munge
 )
 
