@@ -20,7 +20,6 @@ constexpr int ObstacleGrip = 15;
 constexpr int FarthestPlace = 32767;
 constexpr Range ObstaclePlaces{-ObstacleGrip, FarthestPlace};
 constexpr Range Switch{0, 1};
-constexpr Range Agents{0, swarm::MaxAgents - 1};
 constexpr Range Colours{0, 0xFFFFFF};
 
 template <std::size_t I>
@@ -102,7 +101,7 @@ void setVoicedAgents(int first, int second) {
 }
 
 std::vector<Setting> voicedAgentRows() {
-  const auto agents = [](const ControlPanel&) { return Agents; };
+  const auto agents = [](const ControlPanel&) { return Range{0, swarm::agentCapacity() - 1}; };
   return {
       {"voiced_agents", "first", "Voiced agent 1", agents,
        [](const ControlPanel&) { return world.voicedAgent1; },
