@@ -61,7 +61,8 @@ void CellGrid::beginQuery() const {
 int CellGrid::listFor(const PositionLanes& lanes, int j) const {
   const float x = lanes.x[j];
   const float y = lanes.y[j];
-  if (std::isnan(x) || std::isnan(y)) return unplacedList();
+  // A depth with no lane makes the distance in 3D anything, even 0, wherever the agent is.
+  if (std::isnan(x) || std::isnan(y) || std::isnan(lanes.z[j])) return unplacedList();
   return static_cast<int>(bucketOf(cellOf(x), cellOf(y)));
 }
 

@@ -21,7 +21,7 @@ constexpr int AutoCellsPopulation = 1500;
 
 // The live agents sorted into square cells of whole pixels by their float lanes, each cell
 // hashed to one of a fixed number of buckets. A bucket may hold agents of several cells, so
-// whoever reads one still tests every agent found there. Agents whose lanes hold no position
+// whoever reads one still tests every agent found there. Agents whose lanes miss a coordinate
 // (NaN: far out or not finite) sit in a list of their own that every query reads. The grid is
 // built from the lanes when a query first needs it after they were rebuilt, and follows each
 // agent that the lanes follow, so it is exactly as current as they are.
