@@ -17,28 +17,12 @@
 #include "sim/steering.h"
 #include "sim/step.h"
 #include "sim/world.h"
+#include "support/null_canvas.h"
 #include "support/reference_queries.h"
 #include "support/vectorised_reference.h"
 
 namespace swarm {
 namespace {
-
-class NullCanvas : public Canvas {
- public:
-  void setPenColor(TColor) override {}
-  TColor penColor() const override { return 0; }
-  void setPenWidth(int) override {}
-  int penWidth() const override { return 1; }
-  void setBrushColor(TColor) override {}
-  TColor brushColor() const override { return 0; }
-  void setBrushStyle(BrushStyle) override {}
-  BrushStyle brushStyle() const override { return BrushStyle::Solid; }
-  void polygon(const TPoint*, int) override {}
-  void moveTo(int, int) override {}
-  void lineTo(int, int) override {}
-  void ellipse(int, int, int, int) override {}
-  void refresh() override {}
-};
 
 class NullPanel : public PanelView {
  public:
@@ -53,7 +37,7 @@ class NullPanel : public PanelView {
   void sleepMilliseconds(int) override {}
 };
 
-NullCanvas nullCanvas;
+testing::NullCanvas nullCanvas;
 NullPanel nullPanel;
 
 constexpr int Population = 700;

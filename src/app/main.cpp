@@ -10,6 +10,8 @@
 #include "desktop/command_line_screens.h"
 #include "desktop/quit_signals.h"
 #include "desktop/screen_saver.h"
+#include "sim/agent_capacity.h"
+#include "sim/neighbour_search.h"
 #include "sound/midi_out.h"
 #include "sound/silent_midi_out.h"
 #include "app/application.h"
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
     case desktop::CommandLine::Outcome::Start: break;
   }
   const desktop::StartOptions& options = commandLine.options;
+  // Every agent record is made now, before any window or film creates the world.
+  swarm::setMaximumPopulation(options.maxPopulation);
+  swarm::useNeighbourSearch(options.neighbours);
   if (!options.render.file.isEmpty()) return renderWithoutDisplay(argc, argv, options);
   if (options.listOsc) {
     // The ranges are read off a panel built for the purpose.

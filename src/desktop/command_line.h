@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "sim/agent_capacity.h"
+#include "sim/neighbour_search.h"
+
 // The program's command line. Parsing is a pure function of the arguments, so that --help,
 // --version and every mistake are answered before the program needs a display; what needs the
 // window system (the screens) is checked once the application object exists.
@@ -38,9 +41,10 @@ struct ScreenSaverOptions {
 // Controls set from the command line, each through the panel's own row of its settings.
 struct PanelChoices {
   std::optional<int> rule;        // "Agent Behavioral Rules" item, 0 to 18
-  std::optional<int> population;  // Population slider, 5 to 700
+  std::optional<int> population;  // Population slider, 5 to the maximum population
   std::optional<int> colorMode;   // colour mode item, 0 to 12
   std::optional<int> trail;       // " Trail Outline Color " item, 0 to 3
+  std::optional<int> sightRadius; // Sight Radius slider, 1 to 400
   bool operator==(const PanelChoices&) const = default;
 };
 
@@ -70,6 +74,8 @@ struct StartOptions {
   double sceneGlideSeconds = 0;        // how long a recalled scene's sliders take to get there
   std::optional<OscListenAddress> osc; // listen for OSC there; nothing listens unless asked
   bool listOsc = false;                // print the OSC address space and end
+  int maxPopulation = swarm::DefaultMaximumPopulation;  // fixes the number of agent records
+  swarm::NeighbourSearch neighbours = swarm::NeighbourSearch::Auto;
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

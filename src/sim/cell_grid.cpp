@@ -45,10 +45,16 @@ NeighbourSearch neighbourSearch() { return chosenSearch; }
 
 CellGrid::CellGrid(int capacity)
     : bucketMask_(bucketCountFor(capacity) - 1),
-      heads_(bucketMask_ + 2, None),
-      next_(capacity, None),
-      previous_(capacity, None),
-      listOf_(capacity, None),
+      begins_(bucketMask_ + 2, 0),
+      ends_(bucketMask_ + 2, 0),
+      movedHeads_(bucketMask_ + 2, None),
+      sorted_(capacity),
+      builtBucket_(capacity, None),
+      place_(capacity, 0),
+      moved_(capacity),
+      movedBucket_(capacity, None),
+      movedNext_(capacity, None),
+      movedPrevious_(capacity, None),
       bucketStamps_(bucketMask_ + 1, 0) {}
 
 void CellGrid::beginQuery() const {
@@ -58,44 +64,78 @@ void CellGrid::beginQuery() const {
   queryStamp_ = 1;
 }
 
-int CellGrid::listFor(const PositionLanes& lanes, int j) const {
-  const float x = lanes.x[j];
-  const float y = lanes.y[j];
+CellGrid::Entry CellGrid::entryOf(const PositionLanes& lanes, int j) const {
+  return {lanes.x[j], lanes.y[j], lanes.z[j], j};
+}
+
+int CellGrid::bucketFor(const Entry& entry) const {
   // A depth with no lane makes the distance in 3D anything, even 0, wherever the agent is.
-  if (std::isnan(x) || std::isnan(y) || std::isnan(lanes.z[j])) return unplacedList();
-  return static_cast<int>(bucketOf(cellOf(x), cellOf(y)));
+  if (std::isnan(entry.x) || std::isnan(entry.y) || std::isnan(entry.z)) return unplacedBucket();
+  return static_cast<int>(bucketOf(cellOf(entry.x), cellOf(entry.y)));
 }
 
-void CellGrid::link(int j, int list) {
-  listOf_[j] = list;
-  previous_[j] = None;
-  next_[j] = heads_[list];
-  if (next_[j] != None) previous_[next_[j]] = j;
-  heads_[list] = j;
-}
-
-void CellGrid::unlink(int j) {
-  if (previous_[j] != None) {
-    next_[previous_[j]] = next_[j];
-  } else {
-    heads_[listOf_[j]] = next_[j];
-  }
-  if (next_[j] != None) previous_[next_[j]] = previous_[j];
-}
-
+// A counting sort by bucket: count, place each bucket's range, then fill the ranges.
+// As many buckets as the live agents need, of those made for every record.
 void CellGrid::rebuild(const PositionLanes& lanes, int cellSize) {
   cellSize_ = cellSize;
   inverseSize_ = 1.0 / cellSize;
-  std::fill(heads_.begin(), heads_.end(), None);
-  for (int j = lanes.live - 1; j >= 0; --j) link(j, listFor(lanes, j));
+  bucketMask_ = bucketCountFor(lanes.live) - 1;
+  const auto buckets = static_cast<std::ptrdiff_t>(bucketMask_) + 2;
+  std::fill(ends_.begin(), ends_.begin() + buckets, 0);
+  std::fill(movedHeads_.begin(), movedHeads_.begin() + buckets, None);
+  for (int j = 0; j < lanes.live; ++j) {
+    builtBucket_[j] = bucketFor(entryOf(lanes, j));
+    movedBucket_[j] = None;
+    ends_[builtBucket_[j]] += 1;
+  }
+  int start = 0;
+  for (std::ptrdiff_t b = 0; b < buckets; ++b) {
+    begins_[b] = start;
+    start += ends_[b];
+    ends_[b] = begins_[b];
+  }
+  for (int j = 0; j < lanes.live; ++j) {
+    place_[j] = ends_[builtBucket_[j]]++;
+    sorted_[place_[j]] = entryOf(lanes, j);
+  }
   built = true;
 }
 
+void CellGrid::linkMoved(int j, int bucket) {
+  movedBucket_[j] = bucket;
+  movedPrevious_[j] = None;
+  movedNext_[j] = movedHeads_[bucket];
+  if (movedNext_[j] != None) movedPrevious_[movedNext_[j]] = j;
+  movedHeads_[bucket] = j;
+}
+
+void CellGrid::unlinkMoved(int j) {
+  const int next = movedNext_[j];
+  if (movedPrevious_[j] != None) {
+    movedNext_[movedPrevious_[j]] = next;
+  } else {
+    movedHeads_[movedBucket_[j]] = next;
+  }
+  if (next != None) movedPrevious_[next] = movedPrevious_[j];
+}
+
+// An agent that stays in its bucket is updated where it lies; one that leaves joins (or
+// changes) a moved list and stays on such lists until the grid is built again.
 void CellGrid::follow(const PositionLanes& lanes, int j) {
-  const int list = listFor(lanes, j);
-  if (list == listOf_[j]) return;
-  unlink(j);
-  link(j, list);
+  const Entry entry = entryOf(lanes, j);
+  const int bucket = bucketFor(entry);
+  if (movedBucket_[j] == None) {
+    Entry& built = sorted_[place_[j]];
+    if (bucket == builtBucket_[j]) {
+      built = entry;
+      return;
+    }
+    built.index = None;
+  } else {
+    unlinkMoved(j);
+  }
+  moved_[j] = entry;
+  linkMoved(j, bucket);
 }
 
 const CellGrid* trustedCells(const PositionLanes& lanes) {

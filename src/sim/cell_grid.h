@@ -4,27 +4,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/neighbour_search.h"
 #include "sim/position_lanes.h"
 
 namespace swarm {
 
-// How the neighbourhood queries find the agents near one: by looking at every live agent, or
-// at those in the cells around it. Both give exactly the same answers; Auto takes the cells
-// only for populations large enough to gain from them.
-enum class NeighbourSearch { Scan, Cells, Auto };
-
-void useNeighbourSearch(NeighbourSearch search);
-NeighbourSearch neighbourSearch();
-
-// At and above this population Auto answers from the cells.
-constexpr int AutoCellsPopulation = 1500;
-
 // The live agents sorted into square cells of whole pixels by their float lanes, each cell
 // hashed to one of a fixed number of buckets. A bucket may hold agents of several cells, so
 // whoever reads one still tests every agent found there. Agents whose lanes miss a coordinate
-// (NaN: far out or not finite) sit in a list of their own that every query reads. The grid is
-// built from the lanes when a query first needs it after they were rebuilt, and follows each
-// agent that the lanes follow, so it is exactly as current as they are.
+// (NaN: far out or not finite) sit in a bucket of their own that every query reads.
+//
+// Each bucket's agents lie side by side, sorted there when the grid is built; an agent that
+// leaves its bucket afterwards leaves an empty place behind and joins a short list of the
+// agents that moved into the bucket since. The grid is built from the lanes when a query first
+// needs it after they were rebuilt (each step), and follows each agent that the lanes follow,
+// so it is exactly as current as they are.
 class CellGrid {
  public:
   explicit CellGrid(int capacity);
@@ -37,21 +31,26 @@ class CellGrid {
     return static_cast<int>(std::floor(coordinate * inverseSize_));
   }
 
-  // Visits the agents of the bucket holding cell (cx, cy), once per query: a bucket that an
-  // earlier cell of the same query shares is skipped. Returns false for such a bucket.
+  // An agent's lanes as the grid holds them, so that a visit reads one place.
+  struct Entry {
+    float x, y, z;
+    int index;  // the agent's, or None for a place left empty
+  };
+
+  // Visits the agents of the bucket holding cell (cx, cy), as visit(index, entry), once per
+  // query: a bucket that an earlier cell of the same query shares is skipped.
   template <class Visit>
-  bool visitCell(int cx, int cy, Visit visit) const {
+  void visitCell(int cx, int cy, Visit visit) const {
     const std::uint32_t bucket = bucketOf(cx, cy);
-    if (bucketStamps_[bucket] == queryStamp_) return false;
+    if (bucketStamps_[bucket] == queryStamp_) return;
     bucketStamps_[bucket] = queryStamp_;
-    visitList(heads_[bucket], visit);
-    return true;
+    visitBucket(static_cast<int>(bucket), visit);
   }
 
   // Visits the agents with no position in the lanes.
   template <class Visit>
   void visitUnplaced(Visit visit) const {
-    visitList(heads_[unplacedList()], visit);
+    visitBucket(unplacedBucket(), visit);
   }
 
   // A new query begins: every bucket may be visited again.
@@ -72,21 +71,32 @@ class CellGrid {
     h ^= h >> 15;
     return h & bucketMask_;
   }
-  int unplacedList() const { return static_cast<int>(bucketMask_) + 1; }
-  int listFor(const PositionLanes& lanes, int j) const;
-  void link(int j, int list);
-  void unlink(int j);
+  int unplacedBucket() const { return static_cast<int>(bucketMask_) + 1; }
+  int bucketFor(const Entry& entry) const;
+  Entry entryOf(const PositionLanes& lanes, int j) const;
+  void linkMoved(int j, int bucket);
+  void unlinkMoved(int j);
 
   template <class Visit>
-  void visitList(int j, Visit visit) const {
-    for (; j != None; j = next_[j]) visit(j);
+  void visitBucket(int bucket, Visit visit) const {
+    const Entry* const end = sorted_.data() + ends_[bucket];
+    for (const Entry* entry = sorted_.data() + begins_[bucket]; entry != end; ++entry) {
+      if (entry->index != None) visit(entry->index, *entry);
+    }
+    for (int j = movedHeads_[bucket]; j != None; j = movedNext_[j]) visit(j, moved_[j]);
   }
 
   int cellSize_ = 1;
   double inverseSize_ = 1.0;
   std::uint32_t bucketMask_ = 0;
-  std::vector<int> heads_;  // per bucket, then the unplaced list
-  std::vector<int> next_, previous_, listOf_;  // per agent
+  // Per bucket, the unplaced one last: where its sorted agents lie, and its moved list.
+  std::vector<int> begins_, ends_, movedHeads_;
+  std::vector<Entry> sorted_;  // the agents by bucket, as the grid was built
+  // Per agent: its bucket and place in sorted_ as built, and once it has left that bucket,
+  // its entry, bucket and neighbours in a moved list.
+  std::vector<int> builtBucket_, place_;
+  std::vector<Entry> moved_;
+  std::vector<int> movedBucket_, movedNext_, movedPrevious_;
   mutable std::vector<std::uint32_t> bucketStamps_;
   mutable std::uint32_t queryStamp_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "sim/cell_queries.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,23 +31,36 @@ bool hasPlanarLane(const PositionLanes& lanes, int i) {
   return !std::isnan(lanes.x[i]) && !std::isnan(lanes.y[i]);
 }
 
-// The float verdict of one agent against a sight box, as the lane sweeps give it: surely
-// outside, surely inside (flagged), or in between. NaN compares false both ways.
-bool maybeInSight(const SightBox& box, const PositionLanes& lanes, int j, SightCandidate& tagged) {
-  const float dx = std::fabs(lanes.x[j] - box.cx);
-  const float dy = std::fabs(lanes.y[j] - box.cy);
-  const float dz = std::fabs(lanes.z[j] - box.cz);
-  if (dx >= box.outside || dy >= box.outside || dz >= box.outside) return false;
-  const bool inside = dx < box.inside && dy < box.inside && dz < box.inside;
-  tagged = j | (inside ? SurelyInside : 0);
-  return true;
-}
+// A sight box as four float lanes, one entry of the grid compared against it in one go: its
+// x, y and z in the first three lanes (the fourth, the index, is left out of the verdict).
+struct SightBoxLanes {
+  __m128 centre, outside, inside;
+
+  explicit SightBoxLanes(const SightBox& box)
+      : centre(_mm_setr_ps(box.cx, box.cy, box.cz, 0.0f)),
+        outside(_mm_set1_ps(box.outside)),
+        inside(_mm_set1_ps(box.inside)) {}
+
+  // As the lane sweeps judge: surely outside (false), or a candidate flagged when surely
+  // inside. NaN compares false both ways. Branch-free: whether an agent near the box is in it
+  // is as random as the agents' places.
+  bool mayContain(const CellGrid::Entry& other, int j, SightCandidate& tagged) const {
+    static_assert(sizeof(CellGrid::Entry) == 4 * sizeof(float));
+    const __m128 at = _mm_loadu_ps(&other.x);
+    const __m128 difference = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(at, centre));
+    const int out = _mm_movemask_ps(_mm_cmpge_ps(difference, outside)) & 0b111;
+    const int in = _mm_movemask_ps(_mm_cmplt_ps(difference, inside)) & 0b111;
+    tagged = j | (in == 0b111 ? SurelyInside : 0);
+    return out == 0;
+  }
+};
 
 // The same expression as the lane sweeps', so that the estimate is the same float.
-float squaredLaneDistance(const PositionLanes& lanes, int i, int j, float depthWeight) {
-  const float dx = lanes.x[j] - lanes.x[i];
-  const float dy = lanes.y[j] - lanes.y[i];
-  const float dz = (lanes.z[j] - lanes.z[i]) * depthWeight;
+float squaredLaneDistance(const PositionLanes& lanes, int i, const CellGrid::Entry& other,
+                          float depthWeight) {
+  const float dx = other.x - lanes.x[i];
+  const float dy = other.y - lanes.y[i];
+  const float dz = (other.z - lanes.z[i]) * depthWeight;
   return (dx * dx + dy * dy) + dz * dz;
 }
 
@@ -83,15 +98,16 @@ int cellSightCandidates(const CellGrid& grid, const PositionLanes& lanes, int i,
   if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > cellBudget(lanes.live)) return -1;
 
   int count = 0;
-  const auto collect = [&](int j) {
-    SightCandidate tagged;
-    if (j != i && maybeInSight(box, lanes, j, tagged)) found[count++] = tagged;
+  const SightBoxLanes boxLanes(box);
+  const auto collect = [&](int j, const CellGrid::Entry& other) {
+    const bool candidate = boxLanes.mayContain(other, j, found[count]);
+    count += candidate & (j != i);
   };
   grid.beginQuery();
   for (int cy = y0; cy <= y1; ++cy) {
     for (int cx = x0; cx <= x1; ++cx) grid.visitCell(cx, cy, collect);
   }
-  grid.visitUnplaced([&](int j) {
+  grid.visitUnplaced([&](int j, const CellGrid::Entry&) {
     if (j != i) found[count++] = j;  // the records decide
   });
   std::sort(found, found + count, [](SightCandidate a, SightCandidate b) {
@@ -110,9 +126,9 @@ int cellNearestCandidates(const CellGrid& grid, const PositionLanes& lanes, int 
   float* squares = visitedSquares.data();
   int visited = 0;
   float least = Infinity;
-  const auto measure = [&](int j) {
+  const auto measure = [&](int j, const CellGrid::Entry& other) {
     if (j == i) return;
-    const float squared = squaredLaneDistance(lanes, i, j, depthWeight);
+    const float squared = squaredLaneDistance(lanes, i, other, depthWeight);
     found[visited] = j;
     squares[visited++] = squared;
     least = squared < least ? squared : least;  // NaN never becomes the least

@@ -17,6 +17,7 @@
 #include "sim/world.h"
 #include "support/agent_setup.h"
 #include "support/fake_host.h"
+#include "support/null_canvas.h"
 
 namespace swarm {
 namespace {
@@ -200,7 +201,8 @@ struct RunCase {
 std::vector<Agent> runSteps(const RunCase& c, NeighbourSearch search, int steps) {
   MeddlingPanel meddling;
   meddling.space = c.space;
-  host.panel = &meddling;
+  testing::NullCanvas blank;
+  host = {&blank, &meddling};
   world = World{};
   world.worldWidth = 1920;
   world.worldHeight = 1080;
@@ -213,7 +215,7 @@ std::vector<Agent> runSteps(const RunCase& c, NeighbourSearch search, int steps)
   world.rule = c.rule;
   useNeighbourSearch(search);
   for (int step = 0; step < steps; ++step) simulationStep();
-  host.panel = nullptr;
+  host = {};
   return world.agents;
 }
 

@@ -18,4 +18,5 @@ void applyPanelChoices(ControlPanel& panel, const desktop::PanelChoices& choices
   setIfChosen(panel, "population", choices.population);
   setIfChosen(panel, "color_mode", choices.colorMode);
   setIfChosen(panel, "trail", choices.trail);
+  setIfChosen(panel, "sight_radius", choices.sightRadius);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "render/colour.h"
+#include "sim/agent_capacity.h"
 #include "sim/rules.h"
 #include "sim/types.h"
 #include "ui/qt_colour.h"
@@ -326,6 +327,8 @@ void buildSliders(ControlPanel& p) {
     slider->setValue(row.position);  // nothing is connected yet: no handler runs
     p.*row.member = slider;
   }
+  // The Population slider reaches the maximum population fixed at start.
+  p.TrackBarPopulation->setMaximum(swarm::maximumPopulation());
 }
 
 // --- Edits ---

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace swarm {
+
+// How the neighbourhood queries find the agents near one: by looking at every live agent, or
+// at those in the cells around it. Both give exactly the same answers; Auto takes the cells
+// only for populations large enough to gain from them.
+enum class NeighbourSearch { Scan, Cells, Auto };
+
+void useNeighbourSearch(NeighbourSearch search);
+NeighbourSearch neighbourSearch();
+
+// At and above this population Auto answers from the cells.
+constexpr int AutoCellsPopulation = 1500;
+
+}  // namespace swarm
