@@ -45,22 +45,17 @@ NeighbourSearch neighbourSearch() { return chosenSearch; }
 
 CellGrid::CellGrid(int capacity)
     : bucketMask_(bucketCountFor(capacity) - 1),
-      begins_(bucketMask_ + 2, 0),
-      ends_(bucketMask_ + 2, 0),
-      movedHeads_(bucketMask_ + 2, None),
+      buckets_(bucketMask_ + 2),
       sorted_(capacity),
       builtBucket_(capacity, None),
       place_(capacity, 0),
-      moved_(capacity),
-      movedBucket_(capacity, None),
-      movedNext_(capacity, None),
-      movedPrevious_(capacity, None),
-      bucketStamps_(bucketMask_ + 1, 0) {}
+      movedPlace_(capacity, None),
+      moved_(2 * static_cast<std::size_t>(capacity)) {}
 
 void CellGrid::beginQuery() const {
   if (++queryStamp_ != 0) return;
   // The stamps wrapped around: start them over so that no bucket looks already visited.
-  std::fill(bucketStamps_.begin(), bucketStamps_.end(), 0);
+  for (const Bucket& bucket : buckets_) bucket.stamp = 0;
   queryStamp_ = 1;
 }
 
@@ -80,62 +75,54 @@ void CellGrid::rebuild(const PositionLanes& lanes, int cellSize) {
   cellSize_ = cellSize;
   inverseSize_ = 1.0 / cellSize;
   bucketMask_ = bucketCountFor(lanes.live) - 1;
-  const auto buckets = static_cast<std::ptrdiff_t>(bucketMask_) + 2;
-  std::fill(ends_.begin(), ends_.begin() + buckets, 0);
-  std::fill(movedHeads_.begin(), movedHeads_.begin() + buckets, None);
+  const auto used = buckets_.begin() + bucketMask_ + 2;
+  for (auto bucket = buckets_.begin(); bucket != used; ++bucket) {
+    bucket->end = 0;  // counts the bucket's agents first
+    bucket->movedHead = None;
+  }
   for (int j = 0; j < lanes.live; ++j) {
     builtBucket_[j] = bucketFor(entryOf(lanes, j));
-    movedBucket_[j] = None;
-    ends_[builtBucket_[j]] += 1;
+    movedPlace_[j] = None;
+    buckets_[builtBucket_[j]].end += 1;
   }
   int start = 0;
-  for (std::ptrdiff_t b = 0; b < buckets; ++b) {
-    begins_[b] = start;
-    start += ends_[b];
-    ends_[b] = begins_[b];
+  for (auto bucket = buckets_.begin(); bucket != used; ++bucket) {
+    bucket->begin = start;
+    start += bucket->end;
+    bucket->end = bucket->begin;
   }
   for (int j = 0; j < lanes.live; ++j) {
-    place_[j] = ends_[builtBucket_[j]]++;
+    place_[j] = buckets_[builtBucket_[j]].end++;
     sorted_[place_[j]] = entryOf(lanes, j);
   }
+  movedCount_ = 0;
   built = true;
 }
 
-void CellGrid::linkMoved(int j, int bucket) {
-  movedBucket_[j] = bucket;
-  movedPrevious_[j] = None;
-  movedNext_[j] = movedHeads_[bucket];
-  if (movedNext_[j] != None) movedPrevious_[movedNext_[j]] = j;
-  movedHeads_[bucket] = j;
+void CellGrid::append(const Entry& entry, int bucket) {
+  movedPlace_[entry.index] = movedCount_;
+  moved_[movedCount_++] = {entry, buckets_[bucket].movedHead};
+  buckets_[bucket].movedHead = movedPlace_[entry.index];
 }
 
-void CellGrid::unlinkMoved(int j) {
-  const int next = movedNext_[j];
-  if (movedPrevious_[j] != None) {
-    movedNext_[movedPrevious_[j]] = next;
-  } else {
-    movedHeads_[movedBucket_[j]] = next;
-  }
-  if (next != None) movedPrevious_[next] = movedPrevious_[j];
-}
-
-// An agent that stays in its bucket is updated where it lies; one that leaves joins (or
-// changes) a moved list and stays on such lists until the grid is built again.
-void CellGrid::follow(const PositionLanes& lanes, int j) {
+// An agent that stays in its bucket as built is updated where it lies; one that has left it
+// is appended to the moved, its earlier entries there, if any, left empty.
+bool CellGrid::follow(const PositionLanes& lanes, int j) {
   const Entry entry = entryOf(lanes, j);
   const int bucket = bucketFor(entry);
-  if (movedBucket_[j] == None) {
+  if (movedPlace_[j] == None) {
     Entry& built = sorted_[place_[j]];
     if (bucket == builtBucket_[j]) {
       built = entry;
-      return;
+      return true;
     }
     built.index = None;
   } else {
-    unlinkMoved(j);
+    moved_[movedPlace_[j]].entry.index = None;
   }
-  moved_[j] = entry;
-  linkMoved(j, bucket);
+  if (movedCount_ == static_cast<int>(moved_.size())) return false;
+  append(entry, bucket);
+  return true;
 }
 
 const CellGrid* trustedCells(const PositionLanes& lanes) {
@@ -150,7 +137,8 @@ const CellGrid* trustedCells(const PositionLanes& lanes) {
 }
 
 void cellsFollow(const PositionLanes& lanes, int j) {
-  if (grid.built && grid.lanesGeneration == lanes.generation) grid.follow(lanes, j);
+  if (!grid.built || grid.lanesGeneration != lanes.generation) return;
+  if (!grid.follow(lanes, j)) grid.built = false;
 }
 
 void sizeCellsForCapacity() { grid = CellGrid(agentCapacity()); }

@@ -41,16 +41,16 @@ class CellGrid {
   // query: a bucket that an earlier cell of the same query shares is skipped.
   template <class Visit>
   void visitCell(int cx, int cy, Visit visit) const {
-    const std::uint32_t bucket = bucketOf(cx, cy);
-    if (bucketStamps_[bucket] == queryStamp_) return;
-    bucketStamps_[bucket] = queryStamp_;
-    visitBucket(static_cast<int>(bucket), visit);
+    const Bucket& bucket = buckets_[bucketOf(cx, cy)];
+    if (bucket.stamp == queryStamp_) return;
+    bucket.stamp = queryStamp_;
+    visitBucket(bucket, visit);
   }
 
   // Visits the agents with no position in the lanes.
   template <class Visit>
   void visitUnplaced(Visit visit) const {
-    visitBucket(unplacedBucket(), visit);
+    visitBucket(buckets_[unplacedBucket()], visit);
   }
 
   // A new query begins: every bucket may be visited again.
@@ -58,46 +58,61 @@ class CellGrid {
 
   // Used by the grid's upkeep (cell_grid.cpp).
   void rebuild(const PositionLanes& lanes, int cellSize);
-  void follow(const PositionLanes& lanes, int j);
+  // Returns false when the grid can hold no more moves and must be built again.
+  bool follow(const PositionLanes& lanes, int j);
   unsigned lanesGeneration = 0;
   bool built = false;
 
  private:
   static constexpr int None = -1;
 
+  // The cells of a row go to consecutive buckets, so that the few cells of a row that a query
+  // reads lie side by side; rows start at scattered buckets.
   std::uint32_t bucketOf(int cx, int cy) const {
-    std::uint32_t h = static_cast<std::uint32_t>(cx) * 0x9E3779B1u ^
-                      static_cast<std::uint32_t>(cy) * 0x85EBCA77u;
-    h ^= h >> 15;
-    return h & bucketMask_;
+    std::uint32_t row = static_cast<std::uint32_t>(cy) * 0x9E3779B1u;
+    row ^= row >> 15;
+    return (row + static_cast<std::uint32_t>(cx)) & bucketMask_;
   }
   int unplacedBucket() const { return static_cast<int>(bucketMask_) + 1; }
   int bucketFor(const Entry& entry) const;
   Entry entryOf(const PositionLanes& lanes, int j) const;
-  void linkMoved(int j, int bucket);
-  void unlinkMoved(int j);
+  void append(const Entry& entry, int bucket);
+
+  // Where a bucket's sorted agents lie, its moved list, and the last query that read it.
+  struct Bucket {
+    int begin = 0, end = 0;
+    int movedHead = None;
+    mutable std::uint32_t stamp = 0;
+  };
 
   template <class Visit>
-  void visitBucket(int bucket, Visit visit) const {
-    const Entry* const end = sorted_.data() + ends_[bucket];
-    for (const Entry* entry = sorted_.data() + begins_[bucket]; entry != end; ++entry) {
+  void visitBucket(const Bucket& bucket, Visit visit) const {
+    const Entry* const end = sorted_.data() + bucket.end;
+    for (const Entry* entry = sorted_.data() + bucket.begin; entry != end; ++entry) {
       if (entry->index != None) visit(entry->index, *entry);
     }
-    for (int j = movedHeads_[bucket]; j != None; j = movedNext_[j]) visit(j, moved_[j]);
+    for (int k = bucket.movedHead; k != None; k = moved_[k].next) {
+      const Entry& entry = moved_[k].entry;
+      if (entry.index != None) visit(entry.index, entry);
+    }
   }
 
   int cellSize_ = 1;
   double inverseSize_ = 1.0;
   std::uint32_t bucketMask_ = 0;
-  // Per bucket, the unplaced one last: where its sorted agents lie, and its moved list.
-  std::vector<int> begins_, ends_, movedHeads_;
+  std::vector<Bucket> buckets_;  // the unplaced one last
   std::vector<Entry> sorted_;  // the agents by bucket, as the grid was built
-  // Per agent: its bucket and place in sorted_ as built, and once it has left that bucket,
-  // its entry, bucket and neighbours in a moved list.
-  std::vector<int> builtBucket_, place_;
-  std::vector<Entry> moved_;
-  std::vector<int> movedBucket_, movedNext_, movedPrevious_;
-  mutable std::vector<std::uint32_t> bucketStamps_;
+  // Per agent: its bucket and place in sorted_ as built, then its place among the moved.
+  std::vector<int> builtBucket_, place_, movedPlace_;
+  // The agents that left their bucket since the grid was built, in the order they moved, each
+  // linked to the next newcomer of the same bucket; an agent that moves on leaves an empty
+  // entry. Side by side, so that the few a query reads are near each other.
+  struct Moved {
+    Entry entry;
+    int next;
+  };
+  std::vector<Moved> moved_;
+  int movedCount_ = 0;
   mutable std::uint32_t queryStamp_ = 0;
 };
 

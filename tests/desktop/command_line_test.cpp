@@ -167,18 +167,18 @@ const CommandLineCase commandLineCases[] = {
      ""},
     {"RootSingleDashWithEverything",
      {"-root", "--no-drift", "--sound", "--steps-per-second", "60", "--rule", "18",
-      "--population", "700", "--color-mode", "12", "--trail", "3"},
+      "--population", "700", "--color-mode", "12", "--trail", "3", "--sight-radius", "50"},
      Outcome::Start,
      with([](auto& o) {
        o.screenSaver = {desktop::ScreenSaverOptions::Target::Root, 0, true, true};
        o.stepsPerSecond = 60;
-       o.panel = {18, 700, 12, 3};
+       o.panel = {18, 700, 12, 3, 50};
      }),
      ""},
     {"PacedWindow", {"--steps-per-second", "1"}, Outcome::Start,
      with([](auto& o) { o.stepsPerSecond = 1; }), ""},
     {"PanelSmallest", {"--rule=0", "--population=5", "--color-mode=0", "--trail=0"},
-     Outcome::Start, with([](auto& o) { o.panel = {0, 5, 0, 0}; }), ""},
+     Outcome::Start, with([](auto& o) { o.panel = {0, 5, 0, 0, {}}; }), ""},
     {"WindowIdZero", {"--window-id", "0"}, Outcome::Error, {}, "X11 window ID, decimal or 0x"},
     {"WindowIdHexZero", {"--window-id", "0x0"}, Outcome::Error, {}, "not '0x0'"},
     {"WindowIdWord", {"--window-id", "desktop"}, Outcome::Error, {}, "not 'desktop'"},
