@@ -15,15 +15,6 @@ std::uint32_t bucketCountFor(int capacity) {
 
 CellGrid grid(agentCapacity());
 
-bool cellsWanted(int live) {
-  switch (chosenSearch) {
-    case NeighbourSearch::Scan: return false;
-    case NeighbourSearch::Cells: return true;
-    case NeighbourSearch::Auto: return live >= AutoCellsPopulation;
-  }
-  return false;
-}
-
 // A cell holds everything in sight of a point inside it, and is no smaller than the average
 // spacing of the agents over the world, so that a nearest neighbour is a cell or two away.
 int wantedCellSize(int live) {
@@ -35,6 +26,24 @@ int wantedCellSize(int live) {
 // Cells this large hold most of the world: scanning costs less than visiting them.
 bool coversTheWorld(int cellSize) {
   return 2 * static_cast<long long>(cellSize) > std::max(world.worldWidth, world.worldHeight);
+}
+
+// The nine cells around a query reach a sixteenth of the world or more: the sweep over the
+// lanes, eight agents an instruction, then costs less than reading them cell by cell.
+bool reachesMuchOfTheWorld(int cellSize) {
+  const double block = 9.0 * cellSize * cellSize;
+  return 16 * block > static_cast<double>(world.worldWidth) * world.worldHeight;
+}
+
+bool cellsWanted(int live, int cellSize) {
+  if (coversTheWorld(cellSize)) return false;
+  switch (chosenSearch) {
+    case NeighbourSearch::Scan: return false;
+    case NeighbourSearch::Cells: return true;
+    case NeighbourSearch::Auto:
+      return live >= AutoCellsPopulation && !reachesMuchOfTheWorld(cellSize);
+  }
+  return false;
 }
 
 }  // namespace
@@ -126,9 +135,9 @@ bool CellGrid::follow(const PositionLanes& lanes, int j) {
 }
 
 const CellGrid* trustedCells(const PositionLanes& lanes) {
-  if (!cellsWanted(lanes.live)) return nullptr;
+  if (chosenSearch == NeighbourSearch::Scan) return nullptr;
   const int cellSize = wantedCellSize(lanes.live);
-  if (coversTheWorld(cellSize)) return nullptr;
+  if (!cellsWanted(lanes.live, cellSize)) return nullptr;
   if (!grid.built || grid.lanesGeneration != lanes.generation || grid.cellSize() != cellSize) {
     grid.rebuild(lanes, cellSize);
     grid.lanesGeneration = lanes.generation;

@@ -10,7 +10,8 @@ enum class NeighbourSearch { Scan, Cells, Auto };
 void useNeighbourSearch(NeighbourSearch search);
 NeighbourSearch neighbourSearch();
 
-// At and above this population Auto answers from the cells.
+// Auto answers from the cells at and above this population, where the cells around an agent
+// hold a small part of the world.
 constexpr int AutoCellsPopulation = 1500;
 
 }  // namespace swarm
