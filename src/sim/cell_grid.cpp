@@ -6,8 +6,6 @@
 namespace swarm {
 namespace {
 
-NeighbourSearch chosenSearch = NeighbourSearch::Auto;
-
 // Two buckets an agent keep collisions between cells rare.
 std::uint32_t bucketCountFor(int capacity) {
   return std::bit_ceil(static_cast<std::uint32_t>(2 * std::max(capacity, 1)));
@@ -15,42 +13,7 @@ std::uint32_t bucketCountFor(int capacity) {
 
 CellGrid grid(agentCapacity());
 
-// A cell holds everything in sight of a point inside it, and is no smaller than the average
-// spacing of the agents over the world, so that a nearest neighbour is a cell or two away.
-int wantedCellSize(int live) {
-  const double area = std::max(1.0, static_cast<double>(world.worldWidth) * world.worldHeight);
-  const double spacing = std::sqrt(area / std::max(live, 1));
-  return std::max(world.sightRadius + 1, static_cast<int>(std::ceil(spacing)));
-}
-
-// Cells this large hold most of the world: scanning costs less than visiting them.
-bool coversTheWorld(int cellSize) {
-  return 2 * static_cast<long long>(cellSize) > std::max(world.worldWidth, world.worldHeight);
-}
-
-// The nine cells around a query reach a sixteenth of the world or more: the sweep over the
-// lanes, eight agents an instruction, then costs less than reading them cell by cell.
-bool reachesMuchOfTheWorld(int cellSize) {
-  const double block = 9.0 * cellSize * cellSize;
-  return 16 * block > static_cast<double>(world.worldWidth) * world.worldHeight;
-}
-
-bool cellsWanted(int live, int cellSize) {
-  if (coversTheWorld(cellSize)) return false;
-  switch (chosenSearch) {
-    case NeighbourSearch::Scan: return false;
-    case NeighbourSearch::Cells: return true;
-    case NeighbourSearch::Auto:
-      return live >= AutoCellsPopulation && !reachesMuchOfTheWorld(cellSize);
-  }
-  return false;
-}
-
 }  // namespace
-
-void useNeighbourSearch(NeighbourSearch search) { chosenSearch = search; }
-
-NeighbourSearch neighbourSearch() { return chosenSearch; }
 
 CellGrid::CellGrid(int capacity)
     : bucketMask_(bucketCountFor(capacity) - 1),
@@ -135,9 +98,9 @@ bool CellGrid::follow(const PositionLanes& lanes, int j) {
 }
 
 const CellGrid* trustedCells(const PositionLanes& lanes) {
-  if (chosenSearch == NeighbourSearch::Scan) return nullptr;
-  const int cellSize = wantedCellSize(lanes.live);
-  if (!cellsWanted(lanes.live, cellSize)) return nullptr;
+  if (neighbourSearch() == NeighbourSearch::Scan) return nullptr;
+  const int cellSize = cellSizeFor(lanes.live);
+  if (!cellsServe(lanes.live, cellSize)) return nullptr;
   if (!grid.built || grid.lanesGeneration != lanes.generation || grid.cellSize() != cellSize) {
     grid.rebuild(lanes, cellSize);
     grid.lanesGeneration = lanes.generation;

@@ -273,12 +273,13 @@ int laneSightCandidates(const PositionLanes& lanes, int i, int radius, SightCand
 
 int laneNearestCandidates(const PositionLanes& lanes, int i, bool withDepth, int* found) {
   const bool avx2 = scanPath() == ScanPath::Avx2Lanes;
-  const float least = avx2 ? squaredDistancesAvx2(lanes, i, withDepth, squaredDistances.get())
-                           : squaredDistancesSse2(lanes, i, withDepth, squaredDistances.get());
+  float* const squared = squaredDistances.get();
+  const float least = avx2 ? squaredDistancesAvx2(lanes, i, withDepth, squared)
+                           : squaredDistancesSse2(lanes, i, withDepth, squared);
   const float reach = std::sqrt(least) + nearestSlack(withDepth);
   const float reachSquared = reach * reach;
-  const int count = avx2 ? nearestCandidatesAvx2(lanes, reachSquared, squaredDistances.get(), found)
-                         : nearestCandidatesSse2(lanes, reachSquared, squaredDistances.get(), found);
+  const int count = avx2 ? nearestCandidatesAvx2(lanes, reachSquared, squared, found)
+                         : nearestCandidatesSse2(lanes, reachSquared, squared, found);
   return withoutSelfAndPadding(found, count, i, lanes.live);
 }
 

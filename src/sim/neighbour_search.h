@@ -14,4 +14,11 @@ NeighbourSearch neighbourSearch();
 // hold a small part of the world.
 constexpr int AutoCellsPopulation = 1500;
 
+// The side of the cells, in whole pixels, for the live agents of the world as it is now.
+int cellSizeFor(int live);
+
+// Whether the cells answer the queries for this many live agents and cells of this size,
+// as the chosen search says.
+bool cellsServe(int live, int cellSize);
+
 }  // namespace swarm

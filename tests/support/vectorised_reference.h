@@ -202,7 +202,10 @@ inline int nearPassSse2(const DoubleLanes& lanes, const double* squared, double 
 class VectorisedScan {
  public:
   explicit VectorisedScan(bool useAvx2 = __builtin_cpu_supports("avx2"))
-      : avx2_(useAvx2), candidates_(agentCapacity() + 4), distances_(agentCapacity() + 4), near_(agentCapacity() + 4) {}
+      : avx2_(useAvx2),
+        candidates_(agentCapacity() + 4),
+        distances_(agentCapacity() + 4),
+        near_(agentCapacity() + 4) {}
 
   bool usesAvx2() const { return avx2_; }
   void load() { lanes_.load(); }
