@@ -16,6 +16,7 @@
 #include "sim/steering.h"
 #include "sim/step.h"
 #include "sim/world.h"
+#include "support/null_canvas.h"
 #include "support/reference_queries.h"
 #include "support/vectorised_reference.h"
 
@@ -25,7 +26,7 @@ namespace {
 using bench::NullCanvas;
 using bench::NullPanel;
 
-NullCanvas nullCanvas;
+testing::NullCanvas nullCanvas;
 NullPanel nullPanel;
 
 constexpr int Population = 700;

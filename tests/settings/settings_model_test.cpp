@@ -14,6 +14,7 @@
 #include "settings/start_settings.h"
 #include "settings/world_start.h"
 #include "sim/step.h"
+#include "sim/agent_capacity.h"
 #include "sim/world.h"
 
 namespace {
@@ -54,7 +55,7 @@ const RowCase rowCases[] = {
     {"space", 0, 2, 1},             {"trail", 0, 3, 0},
     {"color_mode", 0, 12, 1},       {"agent_shape", 0, 2, 0},
     {"obstacles", 0, 1, 0},         {"timers", 0, 2, 0},
-    {"beats_per_second", 0, 4, 4},  {"voiced_agents/second", 0, swarm::MaxAgents - 1, 15},
+    {"beats_per_second", 0, 4, 4},  {"voiced_agents/second", 0, swarm::agentCapacity() - 1, 15},
 };
 
 TEST(SettingRows, RangesAndStartsAreThoseOfThePanel) {

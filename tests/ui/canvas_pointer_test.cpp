@@ -60,7 +60,7 @@ class CanvasPointerTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     panel().RadioGroupColor->setItemIndex(AssignedColourMode);
-    swarm::testing::scatterFarApart(swarm::MaxAgents);
+    swarm::testing::scatterFarApart(swarm::agentCapacity());
     for (swarm::Agent& agent : world.agents) agent.color = Gray;
     place(2, {.x = AtAgent2.x(), .y = AtAgent2.y(), .dx = 1});
     world.chosenColor = Green;
