@@ -5,8 +5,7 @@
 #   scripts/fuzz.sh [seconds per target, 60] [target ...]
 #
 # The targets are settings_file, command_line, osc_packet, midi_controls, midi_event and
-# sweep_plan (all
-# when none is named). Each starts from its seed corpus in tests/fuzz/corpus/<target>/ and keeps
+# sweep_plan (all when none is named). Each starts from its seed corpus in tests/fuzz/corpus/<target>/ and keeps
 # what it learns in build-fuzz/corpus/<target>/, so a later run goes on from there. An input that crashes, hangs (10 s) or takes more than
 # 2 GB is written to build-fuzz/findings/<target>/ and ends the run with its report; replay it
 # with `build-fuzz/tests/fuzz/<target>_fuzz <file>` (or the normal build's

@@ -11,22 +11,25 @@ void CellGrid::build(std::span<const double> xs, std::span<const double> ys, con
   sortAgents(xs, ys);
 }
 
+Extent extentOf(std::span<const double> xs, std::span<const double> ys, const Plane& plane) {
+  if (plane.wrap) return {0, 0, plane.width, plane.height};
+  if (xs.empty()) return {};
+  const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+  const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
+  const Extent box{*minX, *minY, *maxX - *minX, *maxY - *minY};
+  if (!std::isfinite(box.width) || !std::isfinite(box.height)) return {};  // all in one cell
+  return box;
+}
+
 // Under Wrap the cells divide the torus evenly, hence a little smaller than asked; otherwise
 // they start at the bounding box's corner.
 void CellGrid::placeCells(std::span<const double> xs, std::span<const double> ys,
                           const Plane& plane, double cellSize) {
   wrap_ = plane.wrap;
-  double width = plane.width, height = plane.height;
-  left_ = top_ = 0;
-  if (!wrap_ && !xs.empty()) {
-    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
-    const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
-    left_ = *minX;
-    top_ = *minY;
-    width = *maxX - *minX;
-    height = *maxY - *minY;
-  }
-  if (!std::isfinite(width) || !std::isfinite(height)) width = height = 0;  // all in one cell
+  const Extent extent = extentOf(xs, ys, plane);
+  left_ = extent.left;
+  top_ = extent.top;
+  const double width = extent.width, height = extent.height;
   const double fewestCellsSize =
       std::max({width / MostCellsAlongAxis, height / MostCellsAlongAxis,
                 std::sqrt(width * height / MostCells)});

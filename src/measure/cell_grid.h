@@ -7,6 +7,16 @@
 
 namespace measure {
 
+// Where the agents are: the whole torus under Wrap, otherwise their bounding box; nothing
+// wide for positions beyond any number.
+struct Extent {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
+Extent extentOf(std::span<const double> xs, std::span<const double> ys, const Plane& plane);
+
 // The agents sorted into a grid of equal rectangular cells, so that an agent's neighbours are
 // looked for in the nearby cells only. Under Wrap the grid covers the torus and its cells wrap
 // round; otherwise it covers the agents' bounding box, however far they have flown. The agents

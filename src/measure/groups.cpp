@@ -67,7 +67,7 @@ void GroupFinder::linkNeighbourCells() {
   for (int cell = 0; cell < grid_.cells(); ++cell) {
     if (grid_.firstSlot(cell) == grid_.endSlot(cell)) continue;
     const int column = grid_.columnOf(cell), row = grid_.rowOf(cell);
-    for (const auto [across, down] : ahead_) {
+    for (const auto& [across, down] : ahead_) {
       const int other = grid_.cellAt(column + across, row + down);
       if (other >= 0 && other != cell) linkCells(cell, other);
     }

@@ -12,14 +12,8 @@ double NearestNeighbours::meanDistance(std::span<const double> xs, std::span<con
                                        const Plane& plane) {
   const int agents = static_cast<int>(xs.size());
   if (agents < 2) return 0.0;
-  double width = plane.width, height = plane.height;
-  if (!plane.wrap) {
-    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
-    const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
-    width = *maxX - *minX;
-    height = *maxY - *minY;
-  }
-  grid_.build(xs, ys, plane, std::sqrt(width * height / agents));
+  const Extent extent = extentOf(xs, ys, plane);
+  grid_.build(xs, ys, plane, std::sqrt(extent.width * extent.height / agents));
   double sum = 0;
   for (int slot = 0; slot < agents; ++slot) sum += std::sqrt(nearestSquared(slot, plane));
   return sum / agents;

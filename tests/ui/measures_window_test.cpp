@@ -7,7 +7,10 @@
 #include <QLineSeries>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "measure/swarm_measures.h"
 #include "sim/world.h"
