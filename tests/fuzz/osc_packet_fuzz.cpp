@@ -17,12 +17,7 @@ namespace {
 using fuzzing::expect;
 
 const remote::RemoteDispatcher& dispatcher() {
-  static const remote::RemoteDispatcher d = [] {
-    QWidget window;
-    ControlPanel panel;
-    buildControlPanel(panel, &window);
-    return remote::RemoteDispatcher(RemoteControl::remoteSettings(panel));
-  }();
+  static const remote::RemoteDispatcher d(RemoteControl::remoteSettings());
   return d;
 }
 

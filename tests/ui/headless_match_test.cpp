@@ -15,9 +15,9 @@
 #include "headless/headless_test_files.h"
 #include "sim/step.h"
 #include "sim/world.h"
-#include "ui/keep/kept_files.h"
+#include "desktop/command_line.h"
 #include "ui/main_window.h"
-#include "ui/panel/panel_choices.h"
+#include "ui/window_start.h"
 
 namespace ui_testing {
 namespace {
@@ -64,9 +64,12 @@ TEST_F(HeadlessMatch, TheRunWithNoWindowMovesTheWindowsSwarmBitForBit) {
   headless_testing::writeSettings(
       settingsFile, {{"sight_radius", 57}, {"variation", 20}, {"independence", 500}, {"space", 0}});
   // As the window starts from --settings and then --rule and --population.
-  const std::optional<QString> loadProblem = Form1->keptFiles().loadSettingsFile(settingsFile);
+  desktop::StartOptions start;
+  start.settingsFile = settingsFile;
+  start.panel.rule = 2;
+  start.panel.population = 300;
+  const std::optional<QString> loadProblem = applyStartSettings(*Form1, start);
   ASSERT_FALSE(loadProblem.has_value()) << loadProblem->toStdString();
-  applyPanelChoices(panel(), {.rule = 2, .population = 300, .colorMode = {}, .trail = {}});
   ASSERT_EQ(swarm::world.sightRadius, 57);
   const swarm::Agent firstAtStart = swarm::world.agents[0];
 
