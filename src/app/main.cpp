@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
   }
   const desktop::StartOptions& options = commandLine.options;
   // Every agent record is made now, before any window or film creates the world.
-  swarm::setMaximumPopulation(options.maxPopulation);
-  settings::setPopulationMaximum(swarm::maximumPopulation());
+  settings::setMaximumPopulation(options.maxPopulation);
   swarm::useNeighbourSearch(options.neighbours);
   if (!options.render.file.isEmpty()) return renderWithoutDisplay(argc, argv, options);
   if (options.listOsc) {

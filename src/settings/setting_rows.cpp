@@ -125,10 +125,11 @@ std::size_t rowNumber(std::string_view key) {
 
 const ObstacleShape& obstacleShape(int index) { return obstacles[index]; }
 
-void setPopulationMaximum(int maximum) {
-  table()[rowNumber("population")].range.max = maximum;
+void setMaximumPopulation(int maximum) {
+  swarm::setMaximumPopulation(maximum);
+  table()[rowNumber("population")].range.max = swarm::maximumPopulation();
   // The records reach as far as the population, and the voiced agents with them.
-  const int lastRecord = std::max(swarm::MinimumAgentCapacity, maximum) - 1;
+  const int lastRecord = swarm::agentCapacity() - 1;
   table()[rowNumber("voiced_agents/first")].range.max = lastRecord;
   table()[rowNumber("voiced_agents/second")].range.max = lastRecord;
 }

@@ -65,8 +65,9 @@ struct ObstacleShape {
 };
 const ObstacleShape& obstacleShape(int index);  // 0..ObstacleCount-1
 
-// Raises the upper end of Population, once at start, and of the voiced agents with it.
-void setPopulationMaximum(int maximum);
+// Sizes the world's records for the largest population asked for, once at start before the
+// world is made, and raises the upper end of Population and of the voiced agents with it.
+void setMaximumPopulation(int maximum);
 
 // The settings file's own name of a setting: "section/name".
 std::string fileKey(const SettingRow& row);

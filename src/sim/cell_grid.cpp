@@ -97,9 +97,9 @@ bool CellGrid::follow(const PositionLanes& lanes, int j) {
   return true;
 }
 
-const CellGrid* trustedCells(const PositionLanes& lanes) {
+const CellGrid* trustedCells(const PositionLanes& lanes, CellUse use) {
   if (neighbourSearch() == NeighbourSearch::Scan) return nullptr;
-  const int cellSize = cellSizeFor(lanes.live);
+  const int cellSize = cellSizeFor(use, lanes.live);
   if (!cellsServe(lanes.live, cellSize)) return nullptr;
   if (!grid.built || grid.lanesGeneration != lanes.generation || grid.cellSize() != cellSize) {
     grid.rebuild(lanes, cellSize);

@@ -116,10 +116,10 @@ class CellGrid {
   mutable std::uint32_t queryStamp_ = 0;
 };
 
-// The grid as it stands for a query now, built first when out of date; null when the query
-// must scan: the search or the population asks for the scan, the lanes are not trusted, or
-// the cells would be as large as the world.
-const CellGrid* trustedCells(const PositionLanes& lanes);
+// The grid as it stands for a query now, built first when out of date or when its cells are
+// not of the size this use wants; null when the query must scan: the search or the
+// population asks for the scan, or the cells would be as large as the world.
+const CellGrid* trustedCells(const PositionLanes& lanes, CellUse use);
 
 // The lanes followed agent j: the grid follows it too.
 void cellsFollow(const PositionLanes& lanes, int j);

@@ -28,12 +28,13 @@ void useNeighbourSearch(NeighbourSearch search) { chosenSearch = search; }
 
 NeighbourSearch neighbourSearch() { return chosenSearch; }
 
-// A cell holds everything in sight of a point inside it, and is no smaller than the average
-// spacing of the agents over the world, so that a nearest neighbour is a cell or two away.
-int cellSizeFor(int live) {
+// No smaller than the average spacing of the agents over the world, so that a nearest
+// neighbour is a cell or two away; for sight, large enough to hold everything in sight of a
+// point inside it.
+int cellSizeFor(CellUse use, int live) {
   const double area = std::max(1.0, static_cast<double>(world.worldWidth) * world.worldHeight);
-  const double spacing = std::sqrt(area / std::max(live, 1));
-  return std::max(world.sightRadius + 1, static_cast<int>(std::ceil(spacing)));
+  const int spacing = static_cast<int>(std::ceil(std::sqrt(area / std::max(live, 1))));
+  return use == CellUse::Sight ? std::max(world.sightRadius + 1, spacing) : spacing;
 }
 
 bool cellsServe(int live, int cellSize) {

@@ -14,8 +14,12 @@ NeighbourSearch neighbourSearch();
 // hold a small part of the world.
 constexpr int AutoCellsPopulation = 1500;
 
+// What the cells are read for: the sight box needs cells of its size, the nearest neighbour
+// cells of about the agents' spacing.
+enum class CellUse { Sight, Nearest };
+
 // The side of the cells, in whole pixels, for the live agents of the world as it is now.
-int cellSizeFor(int live);
+int cellSizeFor(CellUse use, int live);
 
 // Whether the cells answer the queries for this many live agents and cells of this size,
 // as the chosen search says.

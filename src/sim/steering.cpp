@@ -138,7 +138,7 @@ void sumCandidatesInSight(int i, int radius, const SightCandidate* found, int ca
 void sumInSightFromLanes(const PositionLanes& lanes, int i, int radius, SightSums& sums) {
   SightCandidate* found = laneCandidates.data();
   int candidates = -1;
-  if (const CellGrid* cells = trustedCells(lanes)) {
+  if (const CellGrid* cells = trustedCells(lanes, CellUse::Sight)) {
     candidates = cellSightCandidates(*cells, lanes, i, radius, found);
   }
   if (candidates < 0) candidates = laneSightCandidates(lanes, i, radius, found);
@@ -148,7 +148,8 @@ void sumInSightFromLanes(const PositionLanes& lanes, int i, int radius, SightSum
 // The lanes, for the cells when they serve, else as the chosen scan path has them.
 const PositionLanes* lanesForSight() {
   const PositionLanes* lanes = trustedLanes();
-  if (lanes && (scanPath() != ScanPath::Records || trustedCells(*lanes))) return lanes;
+  if (lanes && (scanPath() != ScanPath::Records || trustedCells(*lanes, CellUse::Sight)))
+    return lanes;
   return nullptr;
 }
 
@@ -157,7 +158,7 @@ const PositionLanes* lanesForSight() {
 int nearestCandidates(int i, int* found) {
   const PositionLanes* lanes = trustedLanes();
   if (!lanes) return -1;
-  if (const CellGrid* cells = trustedCells(*lanes)) {
+  if (const CellGrid* cells = trustedCells(*lanes, CellUse::Nearest)) {
     const int count =
         cellNearestCandidates(*cells, *lanes, i, world.anaglyph, NearestSearchLimit, found);
     if (count >= 0) return count;

@@ -128,13 +128,12 @@ int answeredByCells(int i) {
   useNeighbourSearch(NeighbourSearch::Cells);
   world.activeSteps = 1;
   const PositionLanes* lanes = trustedLanes();
-  const CellGrid* cells = lanes ? trustedCells(*lanes) : nullptr;
+  std::vector<int> found(candidateCapacity());
   int answered = 0;
-  if (cells) {
-    std::vector<int> found(candidateCapacity());
+  if (const CellGrid* cells = lanes ? trustedCells(*lanes, CellUse::Sight) : nullptr)
     answered += cellSightCandidates(*cells, *lanes, i, world.sightRadius, found.data()) >= 0;
+  if (const CellGrid* cells = lanes ? trustedCells(*lanes, CellUse::Nearest) : nullptr)
     answered += cellNearestCandidates(*cells, *lanes, i, world.anaglyph, 10000, found.data()) >= 0;
-  }
   world.activeSteps = 0;
   return answered;
 }

@@ -5,11 +5,16 @@
 
 #include <QSlider>
 
+#include <memory>
+
 #include "form_fixture.h"
+#include "sim/agent_capacity.h"
 #include "sim/world.h"
 #include "desktop/command_line.h"
+#include "settings/setting_rows.h"
 #include "settings/settings_model.h"
 #include "settings/start_settings.h"
+#include "ui/main_window.h"
 #include "ui/panel/radio_group.h"
 
 namespace ui_testing {
@@ -23,18 +28,20 @@ void applyPanelChoices(const desktop::PanelChoices& choices) {
 using PanelChoicesTest = FormTest;
 
 TEST_F(PanelChoicesTest, EachChoiceSetsItsControlAndTheWorld) {
-  applyPanelChoices({2, 700, 9, 3});
+  applyPanelChoices({2, 700, 9, 3, 50});
   EXPECT_EQ(panel().RadioGroupRules->itemIndex(), 2);
   EXPECT_EQ(swarm::world.rule, 2);
   EXPECT_EQ(panel().TrackBarPopulation->value(), 700);
   EXPECT_EQ(swarm::world.population, 700);
   EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 9);
   EXPECT_EQ(panel().RadioGroupTrail->itemIndex(), 3);
+  EXPECT_EQ(panel().TrackBarRadius->value(), 50);
+  EXPECT_EQ(swarm::world.sightRadius, 50);
 }
 
 // Rule 12's preset sets its own colour mode and trail; those given beside it hold.
 TEST_F(PanelChoicesTest, AColourAndTrailGivenBesideARuleOutlastItsPreset) {
-  applyPanelChoices({12, std::nullopt, 3, 0});
+  applyPanelChoices({12, std::nullopt, 3, 0, std::nullopt});
   EXPECT_EQ(swarm::world.rule, 12);
   EXPECT_EQ(panel().RadioGroupColor->itemIndex(), 3);
   EXPECT_EQ(panel().RadioGroupTrail->itemIndex(), 0);
@@ -46,6 +53,33 @@ TEST_F(PanelChoicesTest, NoChoicesLeaveThePanelAsItStarts) {
   applyPanelChoices({});
   EXPECT_EQ(panel().RadioGroupRules->itemIndex(), rule);
   EXPECT_EQ(swarm::world.population, population);
+}
+
+// The window built after the records were made for a larger swarm.
+class LargerSwarmTest : public FormTest {
+ protected:
+  static constexpr int Maximum = 5000;
+
+  void SetUp() override {
+    FormTest::SetUp();
+    delete Form1;
+    settings::setMaximumPopulation(Maximum);
+    swarm::world = swarm::World{};
+    desktop::StartOptions start;
+    start.seed = StartSeed;
+    new TForm1(std::make_unique<RecordingMidiOut>(), nullptr, start);
+  }
+  void TearDown() override {
+    FormTest::TearDown();
+    settings::setMaximumPopulation(swarm::DefaultMaximumPopulation);
+  }
+};
+
+TEST_F(LargerSwarmTest, ThePopulationSliderReachesTheMaximumPopulation) {
+  EXPECT_EQ(panel().TrackBarPopulation->maximum(), Maximum);
+  applyPanelChoices({std::nullopt, Maximum, std::nullopt, std::nullopt, std::nullopt});
+  EXPECT_EQ(panel().TrackBarPopulation->value(), Maximum);
+  EXPECT_EQ(swarm::world.population, Maximum);
 }
 
 }  // namespace
