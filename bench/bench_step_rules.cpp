@@ -8,52 +8,25 @@
 
 #include <memory>
 
-#include "render/canvas.h"
+#include "null_host.h"
 #include "side_by_side.h"
 #include "sim/lane_scan.h"
-#include "sim/panel_view.h"
 #include "sim/position_lanes.h"
 #include "sim/random.h"
 #include "sim/steering.h"
 #include "sim/step.h"
 #include "sim/world.h"
+#include "support/null_canvas.h"
 #include "support/reference_queries.h"
 #include "support/vectorised_reference.h"
 
 namespace swarm {
 namespace {
 
-class NullCanvas : public Canvas {
- public:
-  void setPenColor(TColor) override {}
-  TColor penColor() const override { return 0; }
-  void setPenWidth(int) override {}
-  int penWidth() const override { return 1; }
-  void setBrushColor(TColor) override {}
-  TColor brushColor() const override { return 0; }
-  void setBrushStyle(BrushStyle) override {}
-  BrushStyle brushStyle() const override { return BrushStyle::Solid; }
-  void polygon(const TPoint*, int) override {}
-  void moveTo(int, int) override {}
-  void lineTo(int, int) override {}
-  void ellipse(int, int, int, int) override {}
-  void refresh() override {}
-};
+using bench::NullCanvas;
+using bench::NullPanel;
 
-class NullPanel : public PanelView {
- public:
-  int trailMode() const override { return 0; }
-  int colorMode() const override { return 0; }
-  int spaceMode() const override { return 1; }  // Wrap, as at start-up
-  int depthPosition() const override { return 150; }
-  ObstacleRect obstacle(int) const override { return {}; }
-  void bringObstaclesToFront() override {}
-  void setSimDelaySliderToMaximum() override {}
-  bool processMessages() override { return false; }
-  void sleepMilliseconds(int) override {}
-};
-
-NullCanvas nullCanvas;
+testing::NullCanvas nullCanvas;
 NullPanel nullPanel;
 
 constexpr int Population = 700;

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include "render/draw.h"
@@ -28,10 +29,13 @@ inline void prepareStepWorld() {
 // Left to run on, the swarm gathers and spreads by turns and a step's cost drifts with it
 // (under rule 2 the agents in sight of each vary by half over a few thousand steps), and the
 // faster side of a comparison would run further. So every measurement steps from the same
-// world, put back and drawn afresh every few steps outside the timing.
-inline void timeSteps(benchmark::State& state) {
+// world, put back and drawn afresh every few steps outside the timing. `afterStep`, when given,
+// is timed with each step and told how many steps from the start that step was.
+constexpr int StepsFromOneStart = 10;
+
+inline void timeSteps(benchmark::State& state,
+                      const std::function<void(int stepsFromStart)>& afterStep = {}) {
   using swarm::world;
-  constexpr int StepsFromOneStart = 10;
   const auto start = std::make_unique<swarm::World>(world);
   int steps = 0;
   for (auto _ : state) {
@@ -43,6 +47,7 @@ inline void timeSteps(benchmark::State& state) {
       state.ResumeTiming();
     }
     swarm::simulationStep();
+    if (afterStep) afterStep(steps);
   }
 }
 

@@ -22,7 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the General MIDI SoundFont the synthesiser plays.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, timgm6mb-soundfont | sf2-soundfont-gm")
 # Where the session is Wayland, Qt runs natively with this; without it, through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# vantrell-sweep runs a sweep through GNU parallel, or on a cluster through Slurm's commands.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, parallel")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "${CPACK_DEBIAN_PACKAGE_SUGGESTS}, slurm-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 file(READ ${PROJECT_SOURCE_DIR}/packaging/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
@@ -35,6 +37,7 @@ set(packaging_out ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 configure_file(${PROJECT_SOURCE_DIR}/data/vantrell.1.in ${packaging_out}/vantrell.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/vantrell-measure.1.in ${packaging_out}/vantrell-measure.1
                @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/vantrell-sweep.1.in ${packaging_out}/vantrell-sweep.1 @ONLY)
 function(debian_gzip source output)
   execute_process(COMMAND ${GZIP} -9nc ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
@@ -42,9 +45,11 @@ endfunction()
 debian_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${packaging_out}/changelog.Debian.gz)
 debian_gzip(${packaging_out}/vantrell.1 ${packaging_out}/vantrell.1.gz)
 debian_gzip(${packaging_out}/vantrell-measure.1 ${packaging_out}/vantrell-measure.1.gz)
+debian_gzip(${packaging_out}/vantrell-sweep.1 ${packaging_out}/vantrell-sweep.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${packaging_out}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${packaging_out}/vantrell.1.gz ${packaging_out}/vantrell-measure.1.gz
+              ${packaging_out}/vantrell-sweep.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantrell)

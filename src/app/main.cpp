@@ -7,9 +7,12 @@
 #include <optional>
 
 #include "desktop/command_line.h"
+#include "settings/setting_rows.h"
 #include "desktop/command_line_screens.h"
 #include "desktop/quit_signals.h"
 #include "desktop/screen_saver.h"
+#include "sim/agent_capacity.h"
+#include "sim/neighbour_search.h"
 #include "sound/midi_out.h"
 #include "sound/silent_midi_out.h"
 #include "app/application.h"
@@ -89,6 +92,10 @@ int main(int argc, char** argv) {
     case desktop::CommandLine::Outcome::Start: break;
   }
   const desktop::StartOptions& options = commandLine.options;
+  // Every agent record is made now, before any window or film creates the world.
+  swarm::setMaximumPopulation(options.maxPopulation);
+  settings::setPopulationMaximum(swarm::maximumPopulation());
+  swarm::useNeighbourSearch(options.neighbours);
   if (!options.render.file.isEmpty()) return renderWithoutDisplay(argc, argv, options);
   if (options.listOsc) {
     // The ranges are the settings' own: no panel, no window system.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "desktop/foreign_window.h"
@@ -124,8 +125,35 @@ QString readRule(StartOptions& options, const QString& value) {
   return readSetting(options.panel.rule, value, "--rule", "rule");
 }
 
+// Up to the maximum population, which the options' table reads first.
 QString readPopulation(StartOptions& options, const QString& value) {
-  return readSetting(options.panel.population, value, "--population", "population");
+  // The upper end is the maximum population asked for, which the parse checks once it is known.
+  return readChoice(options.panel.population, value, "--population",
+                    settings::findRow("population")->range.min, options.maxPopulation);
+}
+
+QString readMaxPopulation(StartOptions& options, const QString& value) {
+  return readWhole(options.maxPopulation, value, "--max-population",
+                   swarm::DefaultMaximumPopulation, swarm::LargestMaximumPopulation);
+}
+
+QString readSightRadius(StartOptions& options, const QString& value) {
+  return readSetting(options.panel.sightRadius, value, "--sight-radius", "sight_radius");
+}
+
+QString readNeighbours(StartOptions& options, const QString& value) {
+  static const std::pair<const char*, swarm::NeighbourSearch> searches[] = {
+      {"scan", swarm::NeighbourSearch::Scan},
+      {"cells", swarm::NeighbourSearch::Cells},
+      {"auto", swarm::NeighbourSearch::Auto},
+  };
+  for (const auto& [name, search] : searches) {
+    if (value == QLatin1String(name)) {
+      options.neighbours = search;
+      return {};
+    }
+  }
+  return QStringLiteral("--neighbours takes scan, cells or auto, not '%1'.").arg(value);
 }
 
 QString readColorMode(StartOptions& options, const QString& value) {
@@ -270,7 +298,24 @@ const std::vector<OwnOption>& ownOptions() {
        readStepsPerSecond},
       {{"rule"}, "Start with the behavioural rule N, 0 to 18, as chosen on the panel.", "N",
        readRule},
-      {{"population"}, "Start with N agents, 5 to 700.", "N", readPopulation},
+      // Before --population, whose largest value it sets: the options are read in this order.
+      {{"max-population"},
+       "Allow up to N agents, 700 to 100000 (700 unless given); the Population slider reaches N.",
+       "N",
+       readMaxPopulation},
+      {{"population"},
+       "Start with N agents, 5 to the maximum population (700 unless --max-population raises "
+       "it).",
+       "N",
+       readPopulation},
+      {{"sight-radius"}, "Start with the sight radius R, 1 to 400, as set on the panel.", "R",
+       readSightRadius},
+      {{"neighbours"},
+       "How the agents find their neighbours: scan every agent, look in the cells around "
+       "each, or auto (unless given): the cells for large swarms. The swarm moves the same "
+       "either way.",
+       "scan|cells|auto",
+       readNeighbours},
       {{"color-mode"}, "Start with the colour mode N, 0 to 12, as chosen on the panel.", "N",
        readColorMode},
       {{"trail"},

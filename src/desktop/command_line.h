@@ -9,6 +9,9 @@
 
 #include "desktop/panel_choices.h"
 
+#include "sim/agent_capacity.h"
+#include "sim/neighbour_search.h"
+
 // The program's command line. Parsing is a pure function of the arguments, so that --help,
 // --version and every mistake are answered before the program needs a display; what needs the
 // window system (the screens) is checked once the application object exists.
@@ -64,6 +67,8 @@ struct StartOptions {
   double sceneGlideSeconds = 0;        // how long a recalled scene's sliders take to get there
   std::optional<OscListenAddress> osc; // listen for OSC there; nothing listens unless asked
   bool listOsc = false;                // print the OSC address space and end
+  int maxPopulation = swarm::DefaultMaximumPopulation;  // fixes the number of agent records
+  swarm::NeighbourSearch neighbours = swarm::NeighbourSearch::Auto;
 };
 
 // Status with which the program ends when its command line, or a screen it names, is wrong.

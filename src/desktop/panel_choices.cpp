@@ -11,6 +11,7 @@ std::vector<settings::StartChoice> startChoicesOf(const PanelChoices& choices) {
   add("population", choices.population);
   add("color_mode", choices.colorMode);
   add("trail", choices.trail);
+  add("sight_radius", choices.sightRadius);
   return chosen;
 }
 

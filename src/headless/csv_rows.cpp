@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "measure/swarm_measures.h"
+#include "sim/agent_capacity.h"
 #include "sim/world.h"
 
 namespace headless {
@@ -23,7 +24,7 @@ void writeMeasuresRow(std::FILE* stream, std::int64_t step, const measure::Swarm
 void writeTrajectoriesHeader(std::FILE* stream) { std::fputs("step,agent,x,y,dx,dy\n", stream); }
 
 void writeTrajectoryRows(std::FILE* stream, std::int64_t step, const swarm::World& world) {
-  const int live = std::min(world.population, swarm::MaxAgents);
+  const int live = std::min(world.population, swarm::agentCapacity());
   for (int i = 0; i < live; ++i) {
     const swarm::Agent& a = world.agents[i];
     std::fprintf(stream, "%lld,%d,%.21Lg,%.21Lg,%.21Lg,%.21Lg\n", static_cast<long long>(step), i,

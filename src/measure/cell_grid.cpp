@@ -26,6 +26,7 @@ void CellGrid::placeCells(std::span<const double> xs, std::span<const double> ys
     width = *maxX - *minX;
     height = *maxY - *minY;
   }
+  if (!std::isfinite(width) || !std::isfinite(height)) width = height = 0;  // all in one cell
   const double fewestCellsSize =
       std::max({width / MostCellsAlongAxis, height / MostCellsAlongAxis,
                 std::sqrt(width * height / MostCells)});
@@ -44,23 +45,30 @@ void CellGrid::placeCells(std::span<const double> xs, std::span<const double> ys
   }
 }
 
-// A counting sort: how many agents each cell holds, where each cell's run begins, then the
-// agents in their runs.
+// A counting sort: how many agents each cell holds, where each cell's slots begin, then the
+// agents and their positions in their slots.
 void CellGrid::sortAgents(std::span<const double> xs, std::span<const double> ys) {
   const int agents = static_cast<int>(xs.size());
-  const int cells = columns_ * rows_;
-  start_.assign(cells + 1, 0);
+  start_.assign(cells() + 1, 0);
   cellOfAgent_.resize(agents);
-  order_.resize(agents);
+  cellOfSlot_.resize(agents);
+  xs_.resize(agents);
+  ys_.resize(agents);
   for (int i = 0; i < agents; ++i) {
     const int cell = indexAlong(ys[i] - top_, cellHeight_, rows_) * columns_ +
                      indexAlong(xs[i] - left_, cellWidth_, columns_);
     cellOfAgent_[i] = cell;
     ++start_[cell + 1];
   }
-  for (int c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-  for (int i = 0; i < agents; ++i) order_[start_[cellOfAgent_[i]]++] = i;
-  for (int c = cells; c > 0; --c) start_[c] = start_[c - 1];  // each run's end back to its start
+  for (int c = 0; c < cells(); ++c) start_[c + 1] += start_[c];
+  for (int i = 0; i < agents; ++i) {
+    const int cell = cellOfAgent_[i];
+    const int slot = start_[cell]++;
+    cellOfSlot_[slot] = cell;
+    xs_[slot] = xs[i];
+    ys_[slot] = ys[i];
+  }
+  for (int c = cells(); c > 0; --c) start_[c] = start_[c - 1];  // each run's end back to its start
   start_[0] = 0;
 }
 

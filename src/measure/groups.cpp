@@ -21,60 +21,76 @@ Groups GroupFinder::find(std::span<const double> xs, std::span<const double> ys,
       grid_.cellWidth() * grid_.cellWidth() + grid_.cellHeight() * grid_.cellHeight();
   wholeCells_ = diagonalSquared <= radiusSquared_ * DiagonalMargin;
   sets_.reset(agents);
-  linkWithinCells(xs, ys);
-  linkNeighbourCells(xs, ys);
+  chooseNeighbourCells();
+  linkWithinCells();
+  linkNeighbourCells();
   return countGroups(agents);
 }
 
-void GroupFinder::linkWithinCells(std::span<const double> xs, std::span<const double> ys) {
-  for (int cell = 0; cell < grid_.columns() * grid_.rows(); ++cell) {
-    const auto members = grid_.agentsIn(cell);
-    for (std::size_t m = 1; m < members.size(); ++m) {
+// The cells near enough to hold a pair linked with an agent of a cell: as many cells out as the
+// radius spans, and one more for the agents' places within their cells; of each pair of
+// opposite offsets only the one ahead, so that each pair of cells is looked at once, and none
+// farther out than the grid reaches.
+void GroupFinder::chooseNeighbourCells() {
+  const double radius = std::sqrt(radiusSquared_);
+  const auto reach = [&](double cellLength, int cells) {
+    return static_cast<int>(std::min(radius / cellLength, double(cells))) + 1;
+  };
+  const int columns = std::min(reach(grid_.cellWidth(), grid_.columns()), grid_.columns() - 1);
+  const int rows = std::min(reach(grid_.cellHeight(), grid_.rows()), grid_.rows() - 1);
+  ahead_.clear();
+  for (int down = 0; down <= rows; ++down) {
+    for (int across = -columns; across <= columns; ++across) {
+      if (down == 0 && across <= 0) continue;
+      const double gapX = std::max(0, std::abs(across) - 1) * grid_.cellWidth();
+      const double gapY = std::max(0, down - 1) * grid_.cellHeight();
+      if (gapX * gapX + gapY * gapY <= radiusSquared_) ahead_.push_back({across, down});
+    }
+  }
+}
+
+void GroupFinder::linkWithinCells() {
+  for (int cell = 0; cell < grid_.cells(); ++cell) {
+    const int first = grid_.firstSlot(cell), end = grid_.endSlot(cell);
+    for (int slot = first + 1; slot < end; ++slot) {
       if (wholeCells_) {
-        sets_.join(members[0], members[m]);
+        sets_.join(first, slot);
         continue;
       }
-      for (std::size_t k = 0; k < m; ++k)
-        if (linked(members[k], members[m], xs, ys)) sets_.join(members[k], members[m]);
+      for (int other = first; other < slot; ++other)
+        if (linked(other, slot)) sets_.join(other, slot);
     }
   }
 }
 
-// Each pair of cells once, from the lower-numbered; only cells near enough to hold a linked
-// pair, which is as many rings out as the radius spans cells, and one more for the agents'
-// places within their cells.
-void GroupFinder::linkNeighbourCells(std::span<const double> xs, std::span<const double> ys) {
-  const double cellSide = std::min(grid_.cellWidth(), grid_.cellHeight());
-  const int rings = static_cast<int>(std::min(std::sqrt(radiusSquared_) / cellSide, 1e6)) + 1;
-  for (int cell = 0; cell < grid_.columns() * grid_.rows(); ++cell) {
-    if (grid_.agentsIn(cell).empty()) continue;
+void GroupFinder::linkNeighbourCells() {
+  for (int cell = 0; cell < grid_.cells(); ++cell) {
+    if (grid_.firstSlot(cell) == grid_.endSlot(cell)) continue;
     const int column = grid_.columnOf(cell), row = grid_.rowOf(cell);
-    for (int ring = 1; ring <= rings; ++ring) {
-      grid_.forEachCellOnRing(column, row, ring, [&](int other) {
-        if (other > cell) linkCells(cell, other, xs, ys);
-      });
-      if (grid_.ringsCoverGrid(column, row, ring)) break;
+    for (const auto [across, down] : ahead_) {
+      const int other = grid_.cellAt(column + across, row + down);
+      if (other >= 0 && other != cell) linkCells(cell, other);
     }
   }
 }
 
-void GroupFinder::linkCells(int a, int b, std::span<const double> xs,
-                            std::span<const double> ys) {
-  const auto inA = grid_.agentsIn(a), inB = grid_.agentsIn(b);
-  if (inB.empty()) return;
-  if (wholeCells_ && sets_.root(inA[0]) == sets_.root(inB[0])) return;
-  for (const int i : inA) {
-    for (const int j : inB) {
-      if (!linked(i, j, xs, ys)) continue;
+void GroupFinder::linkCells(int a, int b) {
+  const int firstA = grid_.firstSlot(a), endA = grid_.endSlot(a);
+  const int firstB = grid_.firstSlot(b), endB = grid_.endSlot(b);
+  if (firstB == endB) return;
+  if (wholeCells_ && sets_.root(firstA) == sets_.root(firstB)) return;
+  for (int i = firstA; i < endA; ++i) {
+    for (int j = firstB; j < endB; ++j) {
+      if (!linked(i, j)) continue;
       sets_.join(i, j);
       if (wholeCells_) return;  // both cells are one group now
     }
   }
 }
 
-bool GroupFinder::linked(int i, int j, std::span<const double> xs,
-                         std::span<const double> ys) const {
-  const double dx = plane_.alongX(xs[i], xs[j]), dy = plane_.alongY(ys[i], ys[j]);
+bool GroupFinder::linked(int i, int j) const {
+  const double dx = plane_.alongX(grid_.xs()[i], grid_.xs()[j]);
+  const double dy = plane_.alongY(grid_.ys()[i], grid_.ys()[j]);
   return dx * dx + dy * dy <= radiusSquared_;
 }
 

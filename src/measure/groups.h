@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "measure/cell_grid.h"
 #include "measure/disjoint_sets.h"
@@ -24,17 +26,19 @@ class GroupFinder {
               double radius);
 
  private:
-  void linkWithinCells(std::span<const double> xs, std::span<const double> ys);
-  void linkNeighbourCells(std::span<const double> xs, std::span<const double> ys);
-  void linkCells(int a, int b, std::span<const double> xs, std::span<const double> ys);
-  bool linked(int i, int j, std::span<const double> xs, std::span<const double> ys) const;
+  void chooseNeighbourCells();
+  void linkWithinCells();
+  void linkNeighbourCells();
+  void linkCells(int a, int b);
+  bool linked(int i, int j) const;
   Groups countGroups(int agents);
 
   CellGrid grid_;
-  DisjointSets sets_;
+  DisjointSets sets_;  // of slots
   Plane plane_;
   double radiusSquared_ = 0;
   bool wholeCells_ = false;  // every pair within a cell is linked
+  std::vector<std::pair<int, int>> ahead_;  // (columns, rows) to the cells a cell links to
 };
 
 }  // namespace measure

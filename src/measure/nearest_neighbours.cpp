@@ -21,25 +21,28 @@ double NearestNeighbours::meanDistance(std::span<const double> xs, std::span<con
   }
   grid_.build(xs, ys, plane, std::sqrt(width * height / agents));
   double sum = 0;
-  for (int i = 0; i < agents; ++i) sum += std::sqrt(nearestSquared(i, xs, ys, plane));
+  for (int slot = 0; slot < agents; ++slot) sum += std::sqrt(nearestSquared(slot, plane));
   return sum / agents;
 }
 
 // Whatever lies beyond the rings looked in so far is at least that many cells away.
-double NearestNeighbours::nearestSquared(int agent, std::span<const double> xs,
-                                         std::span<const double> ys, const Plane& plane) const {
-  const int cell = grid_.cellOf(agent);
+double NearestNeighbours::nearestSquared(int slot, const Plane& plane) const {
+  const int cell = grid_.cellOfSlot(slot);
   const int column = grid_.columnOf(cell), row = grid_.rowOf(cell);
   const double cellSide = std::min(grid_.cellWidth(), grid_.cellHeight());
+  const double x = grid_.xs()[slot], y = grid_.ys()[slot];
+  const double* xs = grid_.xs().data();
+  const double* ys = grid_.ys().data();
   double best = std::numeric_limits<double>::infinity();
+  const auto nearestInRun = [&](int first, int end) {
+    for (int other = first; other < end; ++other) {
+      const double dx = plane.alongX(x, xs[other]), dy = plane.alongY(y, ys[other]);
+      const double squared = other == slot ? best : dx * dx + dy * dy;
+      best = squared < best ? squared : best;
+    }
+  };
   for (int ring = 0;; ++ring) {
-    grid_.forEachCellOnRing(column, row, ring, [&](int other) {
-      for (const int j : grid_.agentsIn(other)) {
-        if (j == agent) continue;
-        const double dx = plane.alongX(xs[agent], xs[j]), dy = plane.alongY(ys[agent], ys[j]);
-        best = std::min(best, dx * dx + dy * dy);
-      }
-    });
+    grid_.forEachRunOnRing(column, row, ring, nearestInRun);
     const double unseen = ring * cellSide;
     if (best <= unseen * unseen || grid_.ringsCoverGrid(column, row, ring)) return best;
   }

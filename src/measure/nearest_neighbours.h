@@ -15,8 +15,7 @@ class NearestNeighbours {
   double meanDistance(std::span<const double> xs, std::span<const double> ys, const Plane& plane);
 
  private:
-  double nearestSquared(int agent, std::span<const double> xs, std::span<const double> ys,
-                        const Plane& plane) const;
+  double nearestSquared(int slot, const Plane& plane) const;
 
   CellGrid grid_;
 };

@@ -26,10 +26,10 @@ void measureAboutCentre(const SwarmSample& sample, std::span<const double> xs,
   double turning = 0, speeds = 0, distances = 0;
   for (std::size_t i = 0; i < sample.agents.size(); ++i) {
     const AgentSample& a = sample.agents[i];
-    const double speed = std::hypot(a.dx, a.dy);
+    const double speed = std::sqrt(a.dx * a.dx + a.dy * a.dy);
     const Vector u = unit(a.dx, a.dy, speed);
     const double rx = plane.alongX(m.centreX, xs[i]), ry = plane.alongY(m.centreY, ys[i]);
-    const double distance = std::hypot(rx, ry);
+    const double distance = std::sqrt(rx * rx + ry * ry);
     const Vector r = unit(rx, ry, distance);
     headings.x += u.x;
     headings.y += u.y;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "sim/agent_capacity.h"
 #include "sim/world.h"
 
 namespace measure {
 
 SwarmSample sampleOf(const swarm::World& world, int spaceMode, std::vector<AgentSample>& agents) {
-  const int population = std::clamp(world.population, 0, swarm::MaxAgents);
+  const int population = std::clamp(world.population, 0, swarm::agentCapacity());
   agents.resize(population);
   for (int i = 0; i < population; ++i) {
     const swarm::Agent& a = world.agents[i];

@@ -46,8 +46,8 @@ struct SubscriptionRow {
 };
 constexpr SubscriptionRow subscriptionRows[] = {
     {"subscribe", true,
-     "Send every later change of a setting, the swarm's motion and the notes to the sender (at "
-     "PORT when given)"},
+     "Send every later change of a setting, the swarm's motion and measures and the notes to the "
+     "sender (at PORT when given)"},
     {"unsubscribe", false, "Stop sending to the sender (at PORT when given)"},
 };
 
@@ -58,6 +58,9 @@ constexpr SentRow sentRows[] = {
     {"<key>", "i", "", "Sent: a setting's value, as a reply and to subscribers when it changes"},
     {"swarm", "ffff", "", "Sent while running, at most 60 a second: centre x, y as fractions of "
                           "the canvas, polarisation 0..1, mean speed"},
+    {"measures", "fffffffff", "",
+     "Sent at most 10 a second: polarisation, milling, nearest_neighbour, cohesion, clusters, "
+     "largest_cluster, mean_speed, centre_x, centre_y"},
     {"note", "iii", "", "Sent: voice (1, 2), note, velocity of each voiced note"},
     {"error", "s", "", "Sent: \"<address>: <reason>\" for a message refused"},
 };

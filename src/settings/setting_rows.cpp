@@ -6,6 +6,7 @@
 
 #include "render/colour.h"
 #include "sim/rules.h"
+#include "sim/agent_capacity.h"
 #include "sim/world.h"
 
 namespace settings {
@@ -58,7 +59,7 @@ std::vector<SettingRow> obstacleRows(const ObstacleShape& o) {
 std::vector<SettingRow> buildRows() {
   const Items rules{swarm::ruleCaptions, swarm::RuleCount};
   const Items colourModes{swarm::colourModeCaptions, swarm::ColourModeCount};
-  const Range agents{0, swarm::MaxAgents - 1};
+  const Range agents{0, swarm::agentCapacity() - 1};
   std::vector<SettingRow> rows = {
       group("rule", "Agent Behavioral Rules", rules, 2),
       group("space", "Space", spaces, 1),
@@ -126,6 +127,10 @@ const ObstacleShape& obstacleShape(int index) { return obstacles[index]; }
 
 void setPopulationMaximum(int maximum) {
   table()[rowNumber("population")].range.max = maximum;
+  // The records reach as far as the population, and the voiced agents with them.
+  const int lastRecord = std::max(swarm::MinimumAgentCapacity, maximum) - 1;
+  table()[rowNumber("voiced_agents/first")].range.max = lastRecord;
+  table()[rowNumber("voiced_agents/second")].range.max = lastRecord;
 }
 
 }  // namespace settings

@@ -65,7 +65,7 @@ struct ObstacleShape {
 };
 const ObstacleShape& obstacleShape(int index);  // 0..ObstacleCount-1
 
-// Raises the upper end of Population, once at start, before anything reads the rows.
+// Raises the upper end of Population, once at start, and of the voiced agents with it.
 void setPopulationMaximum(int maximum);
 
 // The settings file's own name of a setting: "section/name".

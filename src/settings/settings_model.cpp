@@ -28,7 +28,11 @@ void SettingsModel::set(std::size_t row, int value) {
   value = clampedTo(settingRows()[row], value);
   if (value == values_[row]) return;
   values_[row] = value;
-  shown_[row] = applyEffect(*this, row, value);
+  const int shown = applyEffect(*this, row, value);
+  // An effect that draws lets other events run between two agents; one of them may have
+  // changed this setting again, and that change is the one the listeners have heard last.
+  if (values_[row] != value) return;
+  shown_[row] = shown;
   tell(row, value);
 }
 

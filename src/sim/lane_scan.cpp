@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 
 namespace swarm {
 namespace {
@@ -17,22 +19,6 @@ constexpr float SightMargin = 1.0f;
 constexpr float DistanceMargin = 2.0f;
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
-
-struct SightBox {
-  float cx, cy, cz;
-  float outside;  // a difference at least this on any axis is outside
-  float inside;   // differences below this on every axis are inside
-};
-
-SightBox sightBox(const PositionLanes& lanes, int i, int radius) {
-  const auto r = static_cast<float>(radius);  // exact: radius < 2^20
-  return {lanes.x[i], lanes.y[i], lanes.z[i], r + SightMargin, r - SightMargin};
-}
-
-// Whole pixels that a truncated distance can fall below its float estimate: the estimate's
-// error on either side, one pixel of truncation, and in 3D one more for the truncated planar
-// distance beneath the depth.
-float nearestSlack(bool withDepth) { return (withDepth ? 2.0f : 1.0f) + DistanceMargin; }
 
 // The sweeps below leave in agent i itself and, when the floats cannot hold its position, the
 // padding after the last live agent; the candidates are in index order, so one short pass over
@@ -233,7 +219,18 @@ __attribute__((target("avx2,popcnt"))) int nearestCandidatesAvx2(const PositionL
 
 // The squared float distances of the last nearest query; a fixed buffer, so a query never
 // allocates. Padded lanes lie far outside and square to infinity.
-alignas(32) float squaredDistances[MaxAgents];
+struct AlignedDelete {
+  void operator()(float* p) const { ::operator delete[](p, std::align_val_t{32}); }
+};
+using SquaredDistances = std::unique_ptr<float[], AlignedDelete>;
+
+SquaredDistances distancesFor(int capacity) {
+  const auto length = static_cast<std::size_t>(PositionLanes::paddedLength(capacity));
+  return SquaredDistances(
+      static_cast<float*>(::operator new[](length * sizeof(float), std::align_val_t{32})));
+}
+
+SquaredDistances squaredDistances = distancesFor(agentCapacity());
 
 ScanPath& chosenPath() {
   static ScanPath path = avx2Supported() ? ScanPath::Avx2Lanes : ScanPath::Sse2Lanes;
@@ -242,6 +239,15 @@ ScanPath& chosenPath() {
 
 }  // namespace
 
+SightBox sightBox(const PositionLanes& lanes, int i, int radius) {
+  const auto r = static_cast<float>(radius);  // exact: radius < 2^20
+  return {lanes.x[i], lanes.y[i], lanes.z[i], r + SightMargin, r - SightMargin};
+}
+
+// The estimate's error on either side, one pixel of truncation, and in 3D one more for the
+// truncated planar distance beneath the depth.
+float nearestSlack(bool withDepth) { return (withDepth ? 2.0f : 1.0f) + DistanceMargin; }
+
 bool avx2Supported() {
   static const bool supported = [] {
     __builtin_cpu_init();
@@ -249,6 +255,8 @@ bool avx2Supported() {
   }();
   return supported;
 }
+
+void sizeLaneScansForCapacity() { squaredDistances = distancesFor(agentCapacity()); }
 
 ScanPath scanPath() { return chosenPath(); }
 
@@ -265,12 +273,13 @@ int laneSightCandidates(const PositionLanes& lanes, int i, int radius, SightCand
 
 int laneNearestCandidates(const PositionLanes& lanes, int i, bool withDepth, int* found) {
   const bool avx2 = scanPath() == ScanPath::Avx2Lanes;
-  const float least = avx2 ? squaredDistancesAvx2(lanes, i, withDepth, squaredDistances)
-                           : squaredDistancesSse2(lanes, i, withDepth, squaredDistances);
+  float* const squared = squaredDistances.get();
+  const float least = avx2 ? squaredDistancesAvx2(lanes, i, withDepth, squared)
+                           : squaredDistancesSse2(lanes, i, withDepth, squared);
   const float reach = std::sqrt(least) + nearestSlack(withDepth);
   const float reachSquared = reach * reach;
-  const int count = avx2 ? nearestCandidatesAvx2(lanes, reachSquared, squaredDistances, found)
-                         : nearestCandidatesSse2(lanes, reachSquared, squaredDistances, found);
+  const int count = avx2 ? nearestCandidatesAvx2(lanes, reachSquared, squared, found)
+                         : nearestCandidatesSse2(lanes, reachSquared, squared, found);
   return withoutSelfAndPadding(found, count, i, lanes.live);
 }
 

@@ -22,20 +22,35 @@ constexpr int MaxLaneSightRadius = 1 << 20;
 // when they settle that it lies within the box on every axis. Packed into one int so that a
 // whole vector of them is stored at once.
 using SightCandidate = int;
-constexpr SightCandidate SurelyInside = 1 << 16;  // above every index
+constexpr SightCandidate SurelyInside = 1 << 30;  // above every index
 constexpr int candidateIndex(SightCandidate c) { return c & (SurelyInside - 1); }
 
 // Room for the candidates of one query: a vector store may write a few entries past the last.
-constexpr int CandidateCapacity = MaxAgents + PositionLanes::Width;
+inline int candidateCapacity() { return agentCapacity() + PositionLanes::Width; }
+
+// Sizes the scans' own buffer for agentCapacity() records; called once at start.
+void sizeLaneScansForCapacity();
+
+// A sight box in float lanes. Floats stray from the exact differences by under a quarter pixel
+// per axis, so a whole pixel of margin on either side of the radius settles a comparison.
+struct SightBox {
+  float cx, cy, cz;
+  float outside;  // a difference at least this on any axis is outside
+  float inside;   // differences below this on every axis are inside
+};
+SightBox sightBox(const PositionLanes& lanes, int i, int radius);
+
+// Whole pixels that a truncated nearest distance can fall below its float estimate.
+float nearestSlack(bool withDepth);
 
 // The live agents other than i that may lie in the box of half-width `radius` (1 up to
-// MaxLaneSightRadius) around agent i, in index order, into `found` (CandidateCapacity
+// MaxLaneSightRadius) around agent i, in index order, into `found` (candidateCapacity()
 // entries). Returns their number.
 int laneSightCandidates(const PositionLanes& lanes, int i, int radius, SightCandidate* found);
 
 // The live agents other than i that may be nearest to agent i in whole pixels, in index order:
 // every agent whose distance in floats comes within the possible error of the smallest one,
-// into `found` (CandidateCapacity entries). Returns their number.
+// into `found` (candidateCapacity() entries). Returns their number.
 int laneNearestCandidates(const PositionLanes& lanes, int i, bool withDepth, int* found);
 
 }  // namespace swarm

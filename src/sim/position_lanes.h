@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+
 #include "sim/world.h"
 
 namespace swarm {
@@ -10,17 +13,30 @@ namespace swarm {
 // and decide everything closer to an edge from the records. Coordinates of 2^20 or more, and
 // NaN or infinite ones, are stored as NaN, which no margin test settles.
 struct PositionLanes {
-  static constexpr int Width = 8;  // floats per AVX2 vector; MaxAgents is a multiple of it
-  static_assert(MaxAgents % Width == 0);
+  static constexpr int Width = 8;  // floats per AVX2 vector
 
-  alignas(32) float x[MaxAgents];
-  alignas(32) float y[MaxAgents];
-  alignas(32) float z[MaxAgents];
+  // Room for every record, rounded up to whole vectors; each axis aligned for vector loads.
+  explicit PositionLanes(int capacity);
+
+  float* x = nullptr;
+  float* y = nullptr;
+  float* z = nullptr;
   int live = 0;  // agents 0 .. live - 1; the rest of the last vector lies far outside
+  unsigned generation = 0;  // counts the rebuilds, so that what is built on the lanes can tell
 
   static constexpr float FarOutside = 1e30f;
   static float lane(Extended coordinate);
+  static int paddedLength(int agents) { return (agents + Width - 1) / Width * Width; }
+
+ private:
+  struct AlignedDelete {
+    void operator()(float* p) const;
+  };
+  std::unique_ptr<float[], AlignedDelete> storage_;
 };
+
+// Sizes the lanes for agentCapacity() records; called once at start.
+void sizeLanesForCapacity();
 
 // Everything below keeps the lanes honest: they are used only inside a step, between two
 // message pumps, where nothing but the step itself moves agents; they are rebuilt whenever

@@ -150,7 +150,7 @@ void seekAssignedAgent(int i) {
     return;
   }
   const int target = agentAt(i).target;
-  if (target < 0 || target >= MaxAgents) return;  // not an agent: nothing to seek
+  if (target < 0 || target >= agentCapacity()) return;  // not an agent: nothing to seek
   steerRelativeToAgent(i, target, Towards::Seek);
 }
 

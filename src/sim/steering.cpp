@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "sim/cell_queries.h"
 #include "sim/extended_key.h"
 #include "sim/lane_scan.h"
 #include "sim/position_lanes.h"
@@ -25,7 +27,7 @@ constexpr double JitterPerVariance = 0.001;
 // test for i out of the inner loop.
 template <class Visit>
 void forEachOtherLiveAgent(int i, Visit visit) {
-  const int live = std::clamp(world.population, 0, MaxAgents);
+  const int live = std::clamp(world.population, 0, agentCapacity());
   const int split = std::clamp(i, -1, live);
   for (int j = 0; j < split; ++j) visit(world.agents[j], j);
   for (int j = split + 1; j < live; ++j) visit(world.agents[j], j);
@@ -72,14 +74,14 @@ struct SightAxis {
 };
 
 // The agents that pass the first sweep; fixed buffers, so the queries never allocate.
-int recordCandidates[MaxAgents];
-SightCandidate laneCandidates[CandidateCapacity];
-int nearCandidates[CandidateCapacity];
+std::vector<int> recordCandidates(agentCapacity());
+std::vector<SightCandidate> laneCandidates(candidateCapacity());
+std::vector<int> nearCandidates(candidateCapacity());
 
 // Indices of the live agents other than i that may be in sight on x and y, in index order,
 // from a branch-free sweep over the records.
 int collectSightCandidates(int i, const SightAxis& x, const SightAxis& y) {
-  const int live = std::clamp(world.population, 0, MaxAgents);
+  const int live = std::clamp(world.population, 0, agentCapacity());
   int count = 0;
   for (int j = 0; j < live; ++j) {
     const Agent& other = world.agents[j];
@@ -87,11 +89,6 @@ int collectSightCandidates(int i, const SightAxis& x, const SightAxis& y) {
     count += (x.mayContain(other.x) & y.mayContain(other.y)) & (j != i);
   }
   return count;
-}
-
-// The lanes, when this query may use them.
-const PositionLanes* lanesForQueries() {
-  return scanPath() == ScanPath::Records ? nullptr : trustedLanes();
 }
 
 // The neighbours in sight, summed in index order as they are found; each addition is rounded
@@ -123,18 +120,50 @@ void sumInSightFromRecords(int i, Extended radius, SightSums& sums) {
   }
 }
 
-void sumInSightFromLanes(const PositionLanes& lanes, int i, int radius, SightSums& sums) {
+// The candidates of a lane sweep or of the cells, in index order, that are in sight.
+void sumCandidatesInSight(int i, int radius, const SightCandidate* found, int candidates,
+                          SightSums& sums) {
   const Agent& self = world.agents[i];
   const Extended r = radius;
-  const int candidates = laneSightCandidates(lanes, i, radius, laneCandidates);
   for (int k = 0; k < candidates; ++k) {
-    const SightCandidate candidate = laneCandidates[k];
+    const SightCandidate candidate = found[k];
     const Agent& other = world.agents[candidateIndex(candidate)];
     if ((candidate & SurelyInside) || (withinSightOnAxis(other.x - self.x, r) &&
                                        withinSightOnAxis(other.y - self.y, r) &&
                                        withinSightOnAxis(other.z - self.z, r)))
       sums.add(other);
   }
+}
+
+void sumInSightFromLanes(const PositionLanes& lanes, int i, int radius, SightSums& sums) {
+  SightCandidate* found = laneCandidates.data();
+  int candidates = -1;
+  if (const CellGrid* cells = trustedCells(lanes)) {
+    candidates = cellSightCandidates(*cells, lanes, i, radius, found);
+  }
+  if (candidates < 0) candidates = laneSightCandidates(lanes, i, radius, found);
+  sumCandidatesInSight(i, radius, found, candidates, sums);
+}
+
+// The lanes, for the cells when they serve, else as the chosen scan path has them.
+const PositionLanes* lanesForSight() {
+  const PositionLanes* lanes = trustedLanes();
+  if (lanes && (scanPath() != ScanPath::Records || trustedCells(*lanes))) return lanes;
+  return nullptr;
+}
+
+// The candidates for agent i's nearest neighbour from the cells, or failing them from a lane
+// sweep; -1 when neither serves and the records must be read.
+int nearestCandidates(int i, int* found) {
+  const PositionLanes* lanes = trustedLanes();
+  if (!lanes) return -1;
+  if (const CellGrid* cells = trustedCells(*lanes)) {
+    const int count =
+        cellNearestCandidates(*cells, *lanes, i, world.anaglyph, NearestSearchLimit, found);
+    if (count >= 0) return count;
+  }
+  if (scanPath() == ScanPath::Records) return -1;
+  return laneNearestCandidates(*lanes, i, world.anaglyph, found);
 }
 
 // Windows on x and y that hold every agent at a whole-pixel distance below `bound`.
@@ -194,9 +223,10 @@ int nearestNeighbor(int i) {
       world.nearestDistance = distance;
     }
   };
-  if (const PositionLanes* lanes = lanesForQueries()) {
-    const int candidates = laneNearestCandidates(*lanes, i, world.anaglyph, nearCandidates);
-    for (int k = 0; k < candidates; ++k) consider(world.agents[nearCandidates[k]], nearCandidates[k]);
+  int* found = nearCandidates.data();
+  const int candidates = nearestCandidates(i, found);
+  if (candidates >= 0) {
+    for (int k = 0; k < candidates; ++k) consider(world.agents[found[k]], found[k]);
     return world.nearestIndex;
   }
   NearWindow window(self, best);
@@ -209,6 +239,12 @@ int nearestNeighbor(int i) {
   return world.nearestIndex;
 }
 
+void sizeQueriesForCapacity() {
+  recordCandidates.assign(agentCapacity(), 0);
+  laneCandidates.assign(candidateCapacity(), 0);
+  nearCandidates.assign(candidateCapacity(), 0);
+}
+
 int distanceToCursor(int i) {
   const Agent& self = world.agents[i];
   return truncToInt(planarDistance(self.x - world.cursorX, self.y - world.cursorY));
@@ -219,7 +255,7 @@ void agentsInSight(int i) {
   // A radius below 1 sees nobody; the axis tests assume a radius of at least 1.
   const int radius = world.sightRadius;
   if (radius >= 1) {
-    const PositionLanes* lanes = radius < MaxLaneSightRadius ? lanesForQueries() : nullptr;
+    const PositionLanes* lanes = radius < MaxLaneSightRadius ? lanesForSight() : nullptr;
     if (lanes) {
       sumInSightFromLanes(*lanes, i, radius, sums);
     } else {

@@ -9,6 +9,9 @@ int nearestNeighbor(int i);   // sets nearestIndex and nearestDistance
 int distanceToCursor(int i);  // truncated planar distance, whole pixels
 void agentsInSight(int i);    // sets neighborCount, steerX, steerY
 
+// Sizes the queries' buffers for agentCapacity() records; called once at start.
+void sizeQueriesForCapacity();
+
 // Planar speed and direction of motion (0 for an agent at rest).
 Extended speed(const Agent& agent);
 Extended heading(const Agent& agent);

@@ -27,7 +27,7 @@ Extended randomComponent(int steps, double stepSize) {
 }  // namespace
 
 void createPopulation() {
-  for (int i = 0; i < MaxAgents; ++i) {
+  for (int i = 0; i < agentCapacity(); ++i) {
     Agent& agent = world.agents[i];
     agent.who = i;
     eraseAgent(agent);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "sim/agent_capacity.h"
 #include "sim/types.h"
 
 namespace swarm {
-
-constexpr int MaxAgents = 1000;
 
 struct Agent {
   Extended prevX = 0;
@@ -27,8 +27,11 @@ struct Agent {
 
 // The whole simulation state. There is exactly one, `world`; every part of the program reads
 // and assigns its fields directly, on the one user-interface thread.
+// Every record, agentCapacity() of them; the live agents are the first `population`.
+using AgentRecords = std::vector<Agent>;
+
 struct World {
-  Agent agents[MaxAgents];
+  AgentRecords agents = AgentRecords(agentCapacity());
   Agent body1;  // the massive bodies of the gravitation rules; only x and y serve
   Agent body2;
 
@@ -105,7 +108,7 @@ struct World {
 
 extern World world;
 
-// Builds all MaxAgents records at start-up, drawing each one.
+// Builds all agentCapacity() records at start-up, drawing each one.
 void createPopulation();
 
 // New positions and velocities for the live agents and a fresh start of the counters.

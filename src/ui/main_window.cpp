@@ -34,6 +34,7 @@
 #include "ui/keyboard_shortcuts.h"
 #include "ui/live/live_controls.h"
 #include "ui/live/midi_controls.h"
+#include "ui/measures/measures_item.h"
 #include "ui/panel/accessible_names.h"
 #include "ui/panel/panel_drag.h"
 #include "ui/panel/settings_view.h"
@@ -98,6 +99,8 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
        [this] { GroupBoxControlsMouseUp(); },
        [this](QPoint at) { PopupMenu1->popup(at); }});
   addLiveControls(start.sceneGlideSeconds);
+  measures_ = std::make_unique<MeasuresItem>(*this, *this, *PopupMenu1);  // the last item
+  ShowMeasures1 = measures_->action();
   connectKeyboard();
   nameForScreenReaders(*this);
   acceptTypedValues(*this);

@@ -16,6 +16,7 @@ class EventPump;
 class KeptFiles;
 class KeyboardShortcuts;
 class LiveControls;
+class MeasuresItem;
 class PanelDrag;
 class QAction;
 class QMenu;
@@ -73,6 +74,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   QAction* FullScreen1 = nullptr;    // checkable; F11
   QAction* LearnMidiControls1 = nullptr;  // checkable
   QAction* ForgetMidiControls1 = nullptr;
+  QAction* ShowMeasures1 = nullptr;       // checkable; Ctrl+M
   ColorPicker* ColorDialog1 = nullptr;  // created at its first use
 
   // The simulation's view of the window.
@@ -191,6 +193,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   // The objects the window owns, for those who start it and follow it.
   KeptFiles& keptFiles() { return *keptFiles_; }  // the picture, settings and recordings
   LiveControls& live() { return *live_; }         // scenes and MIDI controllers
+  MeasuresItem& measures() { return *measures_; }  // the swarm's measures in a window of their own
   WindowRemoteCommands& remote() { return *remote_; }  // OSC
   UnattendedRunning& unattended() { return *unattended_; }
   swarm::MidiOut& midiOut();  // output device 0, as the sound plays it and the recordings hear it
@@ -235,6 +238,7 @@ class TForm1 : public QWidget, public ControlPanel, public swarm::PanelView {
   std::unique_ptr<WindowMode> windowMode_;
   bool driftOnceShown_ = false;  // chosen on the command line, switched on at the first show
   std::unique_ptr<LiveControls> live_;
+  std::unique_ptr<MeasuresItem> measures_;
   std::unique_ptr<KeyboardShortcuts> keyboard_;
   std::unique_ptr<UnattendedRunning> unattended_;
   WindowRemoteCommands* remote_ = nullptr;  // belongs to the window, as its listening does

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/raster_canvas.h"
+#include "sim/cell_grid.h"
 #include "sim/panel_view.h"
 #include "sim/random.h"
 #include "sim/step.h"
@@ -51,6 +52,33 @@ TEST(Allocation, StepsAllocateNothingUnderAnyRuleOrColourMode) {
     }
   }
   host = {};
+}
+
+TEST(Allocation, StepsAnsweredFromTheCellsAllocateNothing) {
+  RasterCanvas canvas(1920, 1080);
+  QuietPanel panel;
+  setMaximumPopulation(3000);
+  world = World{};
+  host = {&canvas, &panel};
+  world.worldWidth = 1920;
+  world.worldHeight = 1080;
+  world.population = 3000;
+  world.sightRadius = 30;
+  seedRandom(5);
+  randomizeAll();
+  useNeighbourSearch(NeighbourSearch::Cells);
+  for (int rule : {2, 8, 17}) {
+    world.rule = rule;
+    for (bool anaglyph : {false, true}) {
+      world.anaglyph = anaglyph;
+      const std::size_t before = allocation_counter::count();
+      for (int step = 0; step < 3; ++step) simulationStep();
+      EXPECT_EQ(allocation_counter::count(), before) << "rule " << rule;
+    }
+  }
+  useNeighbourSearch(NeighbourSearch::Auto);
+  host = {};
+  setMaximumPopulation(DefaultMaximumPopulation);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ Snapshot runSteps(int rule, bool anaglyph, int space, ScanPath path) {
   useScanPath(path);
   for (int step = 0; step < 3; ++step) simulationStep();
   host = {};
-  return {std::vector<Agent>(world.agents, world.agents + MaxAgents), world.neighborCount,
+  return {world.agents, world.neighborCount,
           world.maxNeighbors, world.nearestIndex, world.nearestDistance, world.steerX,
           world.steerY};
 }
@@ -179,7 +179,7 @@ TEST_P(LanePathTest, StepsMatchTheRecordsPathBitForBit) {
     const Snapshot actual = runSteps(c.rule, c.anaglyph, c.space, GetParam());
     const std::string where = "rule " + std::to_string(c.rule) + (c.anaglyph ? " in 3D" : "") +
                               ", space " + std::to_string(c.space);
-    for (int i = 0; i < MaxAgents; ++i) {
+    for (int i = 0; i < agentCapacity(); ++i) {
       const Agent& e = expected.agents[i];
       const Agent& a = actual.agents[i];
       ASSERT_TRUE(sameBits(a.x, e.x) && sameBits(a.y, e.y) && sameBits(a.z, e.z) &&

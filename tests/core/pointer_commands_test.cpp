@@ -28,7 +28,7 @@ class PointerCommandsTest : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     world.population = Population;
-    scatterFarApart(MaxAgents);
+    scatterFarApart(agentCapacity());
   }
 
   // The triangles drawn since the test began, in order.

@@ -62,7 +62,7 @@ class ScriptedSequenceTest : public WorldFixture {
     world.rule = 0;  // agents keep the velocity the sequence gave them
     world.population = 5;
     panel.space = InfiniteSpace;
-    for (int i = 0; i < MaxAgents; ++i) place(i, {.x = 500, .y = 500, .dx = 1});
+    for (int i = 0; i < agentCapacity(); ++i) place(i, {.x = 500, .y = 500, .dx = 1});
     panel.onSleep = [this](int ms) {
       if (ms > 0) events.push_back({Event::Pause, double(ms)});
     };
@@ -90,7 +90,7 @@ TEST_F(ScriptedSequenceTest, DirectionSweepStepsThirteenHeadingsWithPausesBetwee
   recordSteps(heading);
   playSequence(Sequence::DirectionSweep);
   EXPECT_EQ(events, played(sweep, false));
-  EXPECT_NEAR(heading(world.agents[MaxAgents - 1]), -0.4, 1e-15) << "dormant records too";
+  EXPECT_NEAR(heading(world.agents[agentCapacity() - 1]), -0.4, 1e-15) << "dormant records too";
   EXPECT_NEAR(speed(world.agents[0]), 1, 1e-15) << "speeds kept";
 }
 
@@ -100,7 +100,7 @@ TEST_F(ScriptedSequenceTest, SpeedStepsPauseAfterEachAndEndAtPointEight) {
   playSequence(Sequence::SpeedSteps);
   EXPECT_EQ(events, played(speeds, true));
   EXPECT_EQ(world.iteration, iterationBefore + 4) << "the last speed takes no step";
-  for (int i : {0, MaxAgents - 1}) {
+  for (int i : {0, agentCapacity() - 1}) {
     EXPECT_NEAR(speed(world.agents[i]), 0.8, 1e-15) << i;
     EXPECT_NEAR(heading(world.agents[i]), 0, 1e-15) << i;
   }

@@ -30,7 +30,7 @@ class SeekTargetsTest : public ::testing::Test {
   }
 
   static void expectDormantUntouched() {
-    for (int i = world.population; i < MaxAgents; ++i) EXPECT_EQ(world.agents[i].target, Untouched) << i;
+    for (int i = world.population; i < agentCapacity(); ++i) EXPECT_EQ(world.agents[i].target, Untouched) << i;
   }
 };
 

@@ -18,7 +18,7 @@ class StepTest : public WorldFixture {
     WorldFixture::SetUp();
     world.rule = 0;
     world.population = 5;
-    for (int i = 0; i < MaxAgents; ++i) {
+    for (int i = 0; i < agentCapacity(); ++i) {
       world.agents[i].who = i;
       world.agents[i].x = 100 + i;
       world.agents[i].y = 100;

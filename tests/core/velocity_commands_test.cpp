@@ -6,6 +6,7 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "sim/random.h"
 #include "sim/steering.h"
@@ -72,7 +73,7 @@ class AllRecordsTest : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     world.population = 5;
-    for (int i = 0; i < MaxAgents; ++i) {
+    for (int i = 0; i < agentCapacity(); ++i) {
       world.agents[i].dx = 0.001L * (i + 1);
       world.agents[i].dy = -0.002L * (i + 1);
     }
@@ -81,12 +82,12 @@ class AllRecordsTest : public WorldFixture {
 
 TEST_F(AllRecordsTest, HeadingAndSpeedReachEveryRecordLiveOrDormant) {
   setAllHeadings(3.14L);
-  for (int i = 0; i < MaxAgents; ++i) {
+  for (int i = 0; i < agentCapacity(); ++i) {
     EXPECT_NEAR(heading(world.agents[i]), 3.14L, 1e-15L) << i;
     EXPECT_NEAR(speed(world.agents[i]), 0.001L * (i + 1) * std::sqrt(5.0L), 1e-15L) << i;
   }
   setAllSpeeds(7);
-  for (int i = 0; i < MaxAgents; ++i) {
+  for (int i = 0; i < agentCapacity(); ++i) {
     EXPECT_NEAR(speed(world.agents[i]), 7, 1e-15L) << i;
     EXPECT_NEAR(heading(world.agents[i]), 3.14L, 1e-15L) << i;
   }
@@ -95,14 +96,14 @@ TEST_F(AllRecordsTest, HeadingAndSpeedReachEveryRecordLiveOrDormant) {
 TEST_F(AllRecordsTest, EqualizeGivesEveryRecordSpeedTwoAndADrawnHeading) {
   constexpr std::uint32_t Seed = 99;
   seedRandom(Seed);
-  double headings[MaxAgents];
+  std::vector<double> headings(agentCapacity());
   for (double& theta : headings) theta = random(6283) / 1000.0 - std::numbers::pi;
   const int drawAfterwards = random(1 << 30);
 
   seedRandom(Seed);
   equalizeSpeedRandomizeDirection();
 
-  for (int i = 0; i < MaxAgents; ++i) {
+  for (int i = 0; i < agentCapacity(); ++i) {
     const Agent& agent = world.agents[i];
     EXPECT_NEAR(speed(agent), 2, 1e-15L) << i;
     EXPECT_NEAR(heading(agent), headings[i], 1e-15) << i;

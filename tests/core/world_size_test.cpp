@@ -18,7 +18,7 @@ class WorldSizeTest : public testing::WorldFixture {
     WorldFixture::SetUp();
     placeWorld(1000, 800);
     world.population = 50;
-    for (int i = 0; i < MaxAgents; ++i) {
+    for (int i = 0; i < agentCapacity(); ++i) {
       world.agents[i].x = (i * 97) % 1000;
       world.agents[i].y = (i * 61) % 800;
       world.agents[i].dx = 2;
@@ -39,7 +39,7 @@ TEST_F(WorldSizeTest, ResizedDuringAStepTheWorldWaitsForTheStepToEnd) {
   EXPECT_EQ(widthSeenLater, 1000) << "the step under way kept its world";
   EXPECT_EQ(world.worldWidth, 500);
   EXPECT_EQ(world.worldHeight, 400);
-  for (int i = 0; i < MaxAgents; ++i) {
+  for (int i = 0; i < agentCapacity(); ++i) {
     ASSERT_LE(world.agents[i].x, 500) << i;
     ASSERT_LE(world.agents[i].y, 400) << i;
   }

@@ -60,7 +60,7 @@ TEST_F(PopulationTest, CreatePopulationDrawsInOrderAndFillsEveryRecord) {
 
   // Replay the generator: x, y, z, then dy, dx, dz per agent, over all 1000 records.
   seedRandom(99);
-  for (int i = 0; i < MaxAgents; ++i) {
+  for (int i = 0; i < agentCapacity(); ++i) {
     const Agent& a = world.agents[i];
     ASSERT_EQ(a.who, i);
     EXPECT_EQ(a.x, random(1920) - 1);
@@ -79,7 +79,7 @@ TEST_F(PopulationTest, CreatePopulationDrawsInOrderAndFillsEveryRecord) {
     EXPECT_LE(a.dx, 1.96L + 1e-9L);
   }
   EXPECT_EQ(panel.sliderToMaxCalls, 1);
-  EXPECT_EQ(panel.processMessagesCalls, MaxAgents) << "every created agent is drawn";
+  EXPECT_EQ(panel.processMessagesCalls, agentCapacity()) << "every created agent is drawn";
 }
 
 TEST_F(PopulationTest, RandomizeAllResetsCountersAndLiveAgentsOnly) {

@@ -167,18 +167,18 @@ const CommandLineCase commandLineCases[] = {
      ""},
     {"RootSingleDashWithEverything",
      {"-root", "--no-drift", "--sound", "--steps-per-second", "60", "--rule", "18",
-      "--population", "700", "--color-mode", "12", "--trail", "3"},
+      "--population", "700", "--color-mode", "12", "--trail", "3", "--sight-radius", "50"},
      Outcome::Start,
      with([](auto& o) {
        o.screenSaver = {desktop::ScreenSaverOptions::Target::Root, 0, true, true};
        o.stepsPerSecond = 60;
-       o.panel = {18, 700, 12, 3};
+       o.panel = {18, 700, 12, 3, 50};
      }),
      ""},
     {"PacedWindow", {"--steps-per-second", "1"}, Outcome::Start,
      with([](auto& o) { o.stepsPerSecond = 1; }), ""},
     {"PanelSmallest", {"--rule=0", "--population=5", "--color-mode=0", "--trail=0"},
-     Outcome::Start, with([](auto& o) { o.panel = {0, 5, 0, 0}; }), ""},
+     Outcome::Start, with([](auto& o) { o.panel = {0, 5, 0, 0, {}}; }), ""},
     {"WindowIdZero", {"--window-id", "0"}, Outcome::Error, {}, "X11 window ID, decimal or 0x"},
     {"WindowIdHexZero", {"--window-id", "0x0"}, Outcome::Error, {}, "not '0x0'"},
     {"WindowIdWord", {"--window-id", "desktop"}, Outcome::Error, {}, "not 'desktop'"},
@@ -202,6 +202,38 @@ const CommandLineCase commandLineCases[] = {
     {"RuleNegative", {"--rule", "-1"}, Outcome::Error, {}, "not '-1'"},
     {"PopulationTooFew", {"--population", "4"}, Outcome::Error, {}, "from 5 to 700, not '4'"},
     {"PopulationTooMany", {"--population", "701"}, Outcome::Error, {}, "not '701'"},
+    {"PopulationUpToItsMaximum", {"--population", "100000", "--max-population", "100000"},
+     Outcome::Start,
+     with([](auto& o) {
+       o.maxPopulation = 100000;
+       o.panel.population = 100000;
+     }),
+     ""},
+    {"MaxPopulationAlone", {"--max-population=700"}, Outcome::Start, {}, ""},
+    {"PopulationAboveItsMaximum", {"--max-population", "2000", "--population", "2001"},
+     Outcome::Error, {}, "--population takes a whole number from 5 to 2000, not '2001'"},
+    {"MaxPopulationTooFew", {"--max-population", "699"}, Outcome::Error, {},
+     "--max-population takes a whole number from 700 to 100000, not '699'"},
+    {"MaxPopulationTooMany", {"--max-population", "100001"}, Outcome::Error, {},
+     "not '100001'"},
+    {"MaxPopulationWord", {"--max-population", "1e5"}, Outcome::Error, {}, "not '1e5'"},
+    {"NeighboursScan", {"--neighbours", "scan"}, Outcome::Start,
+     with([](auto& o) { o.neighbours = swarm::NeighbourSearch::Scan; }), ""},
+    {"NeighboursCells", {"--neighbours=cells"}, Outcome::Start,
+     with([](auto& o) { o.neighbours = swarm::NeighbourSearch::Cells; }), ""},
+    {"NeighboursAuto", {"--neighbours", "auto"}, Outcome::Start, {}, ""},
+    {"NeighboursUnknown", {"--neighbours", "grid"}, Outcome::Error, {},
+     "--neighbours takes scan, cells or auto, not 'grid'"},
+    {"NeighboursCapitalised", {"--neighbours", "Cells"}, Outcome::Error, {}, "not 'Cells'"},
+    {"NeighboursMissing", {"--neighbours"}, Outcome::Error, {},
+     "Missing value after '--neighbours'"},
+    {"SightRadiusSmallest", {"--sight-radius", "1"}, Outcome::Start,
+     with([](auto& o) { o.panel.sightRadius = 1; }), ""},
+    {"SightRadiusLargest", {"--sight-radius=400"}, Outcome::Start,
+     with([](auto& o) { o.panel.sightRadius = 400; }), ""},
+    {"SightRadiusZero", {"--sight-radius", "0"}, Outcome::Error, {},
+     "--sight-radius takes a whole number from 1 to 400, not '0'"},
+    {"SightRadiusTooLarge", {"--sight-radius", "401"}, Outcome::Error, {}, "not '401'"},
     {"ColorModeTooHigh", {"--color-mode", "13"}, Outcome::Error, {}, "from 0 to 12, not '13'"},
     {"TrailTooHigh", {"--trail", "4"}, Outcome::Error, {}, "from 0 to 3, not '4'"},
     {"TrailWord", {"--trail", "same"}, Outcome::Error, {}, "not 'same'"},
@@ -270,6 +302,8 @@ TEST_P(CommandLineTest, ParsesIntoOptionsOrOneMessage) {
     EXPECT_EQ(o.sceneGlideSeconds, c.options.sceneGlideSeconds);
     EXPECT_EQ(o.osc, c.options.osc);
     EXPECT_EQ(o.listOsc, c.options.listOsc);
+    EXPECT_EQ(o.maxPopulation, c.options.maxPopulation);
+    EXPECT_EQ(o.neighbours, c.options.neighbours);
     EXPECT_TRUE(parsed.text.isEmpty());
     return;
   }
@@ -289,7 +323,8 @@ TEST(CommandLineHelp, NamesTheProgramAndEveryOptionButTheToolkits) {
   for (const char* option : {"--help", "--version", "--drift", "--screen <NAME>",
                              "--list-screens", "--seed <N>", "--no-sound", "--settings <FILE>",
                              "--window <WxH>", "--window-id <ID>", "--root",
-                             "--steps-per-second <N>", "--rule <N>",
+                             "--steps-per-second <N>", "--rule <N>", "--max-population <N>",
+                             "--sight-radius <R>", "--neighbours <scan|cells|auto>",
                              "--osc <PORT|HOST:PORT>", "--osc-list"})
     EXPECT_TRUE(help.contains(option)) << option;
   for (const char* toolkit : {"platform", "display", "reverse"})

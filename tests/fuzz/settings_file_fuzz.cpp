@@ -1,34 +1,25 @@
 // Any bytes through the whole check that a settings file passes before anything of it is
-// applied, against the limits of the real panel's controls. The check never crashes or hangs;
+// applied, against the ranges of the settings' rows. The check never crashes or hangs;
 // what it refuses it names in one short readable line; what it accepts lies within the controls'
 // ranges, and saved by the program and read again it gives the same settings.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <cstdint>
 #include <cstdlib>
 #include <variant>
 
 #include "fuzz_check.h"
-#include "ui/panel/panel_layout.h"
-#include "ui/panel/panel_settings.h"
-#include "ui/panel/settings_table.h"
+#include "settings/setting_rows.h"
 #include "settings/settings_file.h"
 
 namespace {
 
 using fuzzing::expect;
 
-// The ranges come from the controls themselves, built once on a window that is never shown.
 const SettingsLimits& panelLimits() {
-  static const SettingsLimits limits = [] {
-    QWidget window;
-    ControlPanel panel;
-    buildControlPanel(panel, &window);
-    return rowLimits();
-  }();
+  static const SettingsLimits limits = rowLimits();
   return limits;
 }
 
@@ -41,21 +32,20 @@ const QString& scratchFile() {
 // Every row's range: a slider's own, a group's items, the places a Ctrl+click can put an
 // obstacle, the agents there are, #rrggbb for the colour.
 void expectWithinLimits(const PanelSettings& s, const SettingsLimits& limits) {
-  expect(s.values.size() == settingsTable().size(), "an accepted file gives every setting");
+  expect(s.values.size() == settings::settingRows().size(), "an accepted file gives every setting");
   for (std::size_t i = 0; i < s.values.size(); ++i)
     expect(limits.ranges[i].contains(s.values[i]),
            "an accepted value is within the range of its setting",
-           QString::fromStdString(settingsTable()[i].key()));
+           QString::fromStdString(settings::settingRows()[i].key()));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
   static int argc = 1;
   static char name[] = "settings_file_fuzz";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  static QCoreApplication app(argc, argv);
   panelLimits();
   return 0;
 }

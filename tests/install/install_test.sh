@@ -27,7 +27,8 @@ ok() { echo "ok: $*"; }
 
 [ -x "$prefix/bin/vantrell" ] || fail "the program is not installed in bin"
 [ -x "$prefix/bin/vantrell-measure" ] || fail "vantrell-measure is not installed in bin"
-ok "the program and vantrell-measure are in bin"
+[ -x "$prefix/bin/vantrell-sweep" ] || fail "vantrell-sweep is not installed beside it"
+ok "the program, vantrell-measure and vantrell-sweep are in bin"
 
 shopt -s nullglob
 entries=("$prefix"/share/applications/*.desktop)

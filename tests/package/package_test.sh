@@ -49,7 +49,7 @@ expected_fields=(
   "Depends" "(^|, )libc6 \(>= [0-9.]+\)(,|$)"
   "Depends" "(^|, )qt6-qpa-plugins(,|$)"
   "Depends" "(^|, )timgm6mb-soundfont \| sf2-soundfont-gm(,|$)"
-  "Recommends" "^qt6-wayland$"
+  "Recommends" "^qt6-wayland, parallel$"
   "Description" "^[a-z].{10,79}$"
 )
 for ((i = 0; i < ${#expected_fields[@]}; i += 2)); do
@@ -68,6 +68,7 @@ owners=$(awk '{ print $2 }' "$out/contents" | sort -u)
 expected_files=(
   /usr/bin/vantrell
   /usr/bin/vantrell-measure
+  /usr/bin/vantrell-sweep
   /usr/share/applications/org.vantrell.Vantrell.desktop
   /usr/share/icons/hicolor/scalable/apps/org.vantrell.Vantrell.svg
   /usr/share/icons/hicolor/48x48/apps/org.vantrell.Vantrell.png
@@ -76,6 +77,7 @@ expected_files=(
   /usr/share/metainfo/org.vantrell.Vantrell.metainfo.xml
   /usr/share/man/man1/vantrell.1.gz
   /usr/share/man/man1/vantrell-measure.1.gz
+  /usr/share/man/man1/vantrell-sweep.1.gz
   /usr/share/doc/vantrell/copyright
   /usr/share/doc/vantrell/changelog.Debian.gz
   /usr/share/xscreensaver/config/vantrell.xml
@@ -83,10 +85,10 @@ expected_files=(
 for f in "${expected_files[@]}"; do
   grep -q " \.$f\$" "$out/contents" || fail "the package has no $f"
 done
-ok "the program, desktop entry, icons, metadata, manual page and documents are under /usr"
+ok "the programs, desktop entry, icons, metadata, manual pages and documents are under /usr"
 
 dpkg-deb -x "$deb" "$out/root"
-for program in vantrell vantrell-measure; do
+for program in vantrell vantrell-measure vantrell-sweep; do
   [[ $(file "$out/root/usr/bin/$program") == *", stripped"* ]] || fail "$program is not stripped"
 done
 changelog=$(zcat "$out/root/usr/share/doc/vantrell/changelog.Debian.gz")
@@ -100,8 +102,9 @@ licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metain
 grep -q "^License: $licence$" "$copyright" || fail "the copyright file does not state $licence"
 ok "the program is stripped; changelog and copyright are Debian's, licence $licence"
 
-# The screen saver finds the program by the name its description gives, in its own folder.
-[ "$(field Suggests)" = "xscreensaver" ] || fail "the package suggests '$(field Suggests)'"
+# The screen saver finds the program by the name its description gives, in its own folder; a
+# sweep goes to a cluster through Slurm's commands.
+[ "$(field Suggests)" = "xscreensaver, slurm-client" ] || fail "the package suggests '$(field Suggests)'"
 grep -q " \./usr/libexec/xscreensaver/vantrell -> \.\./\.\./bin/vantrell\$" "$out/contents" ||
   fail "no relative link /usr/libexec/xscreensaver/vantrell to the program"
 screen_saver_xml=$out/root/usr/share/xscreensaver/config/vantrell.xml

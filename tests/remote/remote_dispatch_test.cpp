@@ -154,7 +154,8 @@ TEST(RemoteAddressList, NamesEverySettingWithItsRangeAndEveryCommand) {
                               "/vantrell/reset ", "/vantrell/clear ", "/vantrell/panel ",
                               "/vantrell/drift ", "/vantrell/cursor ", "/vantrell/scene ",
                               "/vantrell/scene/store ", "/vantrell/subscribe ",
-                              "/vantrell/unsubscribe ", "/vantrell/swarm ", "/vantrell/note ",
+                              "/vantrell/unsubscribe ", "/vantrell/swarm ", "/vantrell/measures ",
+                              "/vantrell/note ",
                               "/vantrell/error "})
     EXPECT_TRUE(has(command)) << command;
   for (const std::string& line : lines) EXPECT_EQ(line.find('\n'), std::string::npos);

@@ -31,7 +31,7 @@ struct DoubleLanes {
   int live = 0;
 
   void load() {
-    live = std::clamp(world.population, 0, MaxAgents);
+    live = std::clamp(world.population, 0, agentCapacity());
     const std::size_t padded = (static_cast<std::size_t>(live) + 3) / 4 * 4;
     for (auto* axis : {&x, &y, &z}) axis->assign(padded, 1e300);
     for (int j = 0; j < live; ++j) {
@@ -202,7 +202,10 @@ inline int nearPassSse2(const DoubleLanes& lanes, const double* squared, double 
 class VectorisedScan {
  public:
   explicit VectorisedScan(bool useAvx2 = __builtin_cpu_supports("avx2"))
-      : avx2_(useAvx2), candidates_(MaxAgents + 4), distances_(MaxAgents + 4), near_(MaxAgents + 4) {}
+      : avx2_(useAvx2),
+        candidates_(agentCapacity() + 4),
+        distances_(agentCapacity() + 4),
+        near_(agentCapacity() + 4) {}
 
   bool usesAvx2() const { return avx2_; }
   void load() { lanes_.load(); }

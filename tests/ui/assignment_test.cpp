@@ -33,13 +33,13 @@ using ::testing::Each;
 constexpr int Untouched = 777;
 constexpr int Moving = 0;      // at speed 0.5
 constexpr int AtRest = 5;
-constexpr int Dormant = swarm::MaxAgents - 1;
+const int Dormant = swarm::agentCapacity() - 1;
 
 class AssignmentTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    for (int i = 0; i < swarm::MaxAgents; ++i) {
+    for (int i = 0; i < swarm::agentCapacity(); ++i) {
       place(i, {.x = 400, .y = 300, .dx = 0.3, .dy = 0.4});
       world.agents[i].target = Untouched;
     }
@@ -127,7 +127,7 @@ TEST_F(AssignmentTest, CountersCountTheSlidersChangeEventsFromKeysAndMouse) {
 
 TEST_F(AssignmentTest, EqualizeGivesEveryRecordSpeedTwo) {
   Form1->ButtonEqualizeSpeedRandomizeDirection->click();
-  for (int i = 0; i < swarm::MaxAgents; ++i) EXPECT_NEAR(swarm::speed(world.agents[i]), 2, 1e-15L) << i;
+  for (int i = 0; i < swarm::agentCapacity(); ++i) EXPECT_NEAR(swarm::speed(world.agents[i]), 2, 1e-15L) << i;
 }
 
 // --- Seek targets ---
@@ -139,7 +139,7 @@ class SeekButtonsTest : public AssignmentTest {
     Form1->TrackBarPopulation->setValue(5);
   }
   static void expectDormantUntouched() {
-    for (int i = 5; i < swarm::MaxAgents; ++i) ASSERT_EQ(world.agents[i].target, Untouched) << i;
+    for (int i = 5; i < swarm::agentCapacity(); ++i) ASSERT_EQ(world.agents[i].target, Untouched) << i;
   }
 };
 
@@ -168,7 +168,7 @@ TEST_F(SeekButtonsTest, RandomAndThreeChooseAmongTheLiveAgents) {
 
 TEST_F(SeekButtonsTest, VelocityCommandsStillReachAllThousandRecords) {
   Form1->TrackBarSetVelocity->setValue(2000);
-  for (int i = 0; i < swarm::MaxAgents; ++i) ASSERT_NEAR(swarm::speed(world.agents[i]), 2, 1e-15L) << i;
+  for (int i = 0; i < swarm::agentCapacity(); ++i) ASSERT_NEAR(swarm::speed(world.agents[i]), 2, 1e-15L) << i;
 }
 
 TEST_F(AssignmentTest, SeekCursorYesLetsAgentZeroSeekTheCursorAndNoTakesItBack) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "render/raster_canvas.h"
+#include "settings/settings_model.h"
 #include "sim/world.h"
 #include "support/agent_setup.h"
 #include "ui/canvas_widget.h"
@@ -59,7 +60,7 @@ class CanvasPointerTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     panel().RadioGroupColor->setItemIndex(AssignedColourMode);
-    swarm::testing::scatterFarApart(swarm::MaxAgents);
+    swarm::testing::scatterFarApart(swarm::agentCapacity());
     for (swarm::Agent& agent : world.agents) agent.color = Gray;
     place(2, {.x = AtAgent2.x(), .y = AtAgent2.y(), .dx = 1});
     world.chosenColor = Green;
@@ -263,7 +264,8 @@ TEST_F(CanvasPointerTest, AgentsReboundFromThePlacedShapeWhileObstaclesAreOn) {
   EXPECT_EQ(world.agents[0].x, 403.5);
   EXPECT_EQ(world.agents[1].dx, 1.5);
 
-  panel().Shape1->move(0, 0);  // read as it stands at the step
+  settings::model().set("obstacle_1/left", 0);  // read as it stands at the step
+  settings::model().set("obstacle_1/top", 0);
   panel().ButtonStep->click();
   EXPECT_EQ(world.agents[0].dx, -1.5) << "no longer in a band";
 }

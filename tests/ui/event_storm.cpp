@@ -60,7 +60,7 @@ bool finite(const swarm::Agent& a) {
          std::isfinite(a.dy) && std::isfinite(a.dz);
 }
 
-bool inArray(int index) { return index >= 0 && index < swarm::MaxAgents; }
+bool inArray(int index) { return index >= 0 && index < swarm::agentCapacity(); }
 
 // What each slider's read-out shows for a position, once the slider has moved.
 struct ReadOut {
@@ -188,14 +188,14 @@ void EventStorm::checkWorld(const std::string& after) {
   if (!failure_.empty()) return;
 
   std::ostringstream problem;
-  for (int i = 0; i < swarm::MaxAgents && problem.tellp() == 0; ++i)
+  for (int i = 0; i < swarm::agentCapacity() && problem.tellp() == 0; ++i)
     if (!finite(world.agents[i])) problem << "agent " << i << " has a position or velocity that is not finite";
   if (world.population < 5 || world.population > 700) problem << "population " << world.population;
   if (!inArray(world.currentAgent)) problem << "currentAgent " << world.currentAgent;
   if (!inArray(world.voicedAgent1)) problem << "voicedAgent1 " << world.voicedAgent1;
   if (!inArray(world.voicedAgent2)) problem << "voicedAgent2 " << world.voicedAgent2;
   if (!inArray(world.pointedAgent)) problem << "pointedAgent " << world.pointedAgent;
-  for (int i = 0; i < world.population && i < swarm::MaxAgents; ++i)
+  for (int i = 0; i < world.population && i < swarm::agentCapacity(); ++i)
     if (!inArray(world.agents[i].target)) problem << "agent " << i << " seeks " << world.agents[i].target;
   for (const ReadOut& r : readOuts) {
     QSlider* slider = Form1->*r.slider;

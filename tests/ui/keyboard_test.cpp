@@ -62,7 +62,7 @@ TEST_F(KeyboardTest, ContextMenuShowsTheKeysBesideTheirItems) {
                                 "Save Settings…=Ctrl+Shift+S", "Load Settings…=Ctrl+O",
                                 "Record Melody=Ctrl+R", "Record Video=Ctrl+Shift+R",
                                 "Full Screen=F11", "Learn MIDI Controls=",
-                                "Forget MIDI Controls=",
+                                "Forget MIDI Controls=", "Show Measures=Ctrl+M",
                                 "Hidden=F1", "Visible=F1"}));
 }
 

@@ -82,11 +82,12 @@ TEST_F(MainWindowTest, ContextMenuHasItsItemsInOrder) {
                                    "Controls", "---", "Save Picture", "Save Settings…",
                                    "Load Settings…", "Record Melody", "Record Video",
                                    "Full Screen", "Learn MIDI Controls",
-                                   "Forget MIDI Controls"}));
+                                   "Forget MIDI Controls", "Show Measures"}));
   EXPECT_EQ(names, (QStringList{"", "Exit1", "Run1", "Step1", "Reset1", "ClearScreen1", "Exit2",
                                 "Controls1", "", "SavePicture1", "SaveSettings1",
                                 "LoadSettings1", "RecordMelody1", "RecordVideo1",
-                                "FullScreen1", "LearnMidiControls1", "ForgetMidiControls1"}));
+                                "FullScreen1", "LearnMidiControls1", "ForgetMidiControls1",
+                                "ShowMeasures1"}));
   QStringList submenu;
   for (QAction* action : Form1->Controls1->actions()) submenu << action->text();
   EXPECT_EQ(submenu, (QStringList{"Hidden", "Visible"}));

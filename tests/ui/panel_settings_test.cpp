@@ -16,6 +16,7 @@
 #include "kept_files_fixture.h"
 #include "support/full_disk.h"
 #include "render/raster_canvas.h"
+#include "settings/settings_model.h"
 #include "sim/world.h"
 #include "ui/canvas_widget.h"
 #include "ui/keep/kept_files.h"
@@ -90,9 +91,15 @@ std::vector<unsigned char> worldBytes() {
   return bytes;
 }
 
-void choose(int colour) {
-  world.chosenColor = colour;
-  Form1->ShapeColor->setBrushColor(toQColor(colour));
+// As the colour dialog chooses it: through the settings, which keep it as 0xRRGGBB.
+void choose(swarm::TColor colour) {
+  const auto rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+  settings::model().set("colour/chosen", static_cast<int>(rgb));
+}
+
+void voice(int first, int second) {
+  settings::model().set("voiced_agents/first", first);
+  settings::model().set("voiced_agents/second", second);
 }
 
 void ctrlClick(int x, int y) { Form1->PaintBox1MouseDown(ssCtrl | ssLeft, x, y); }
@@ -127,8 +134,7 @@ const Configuration gravitationWithSoundBackOn{"gravitation_with_sound_back_on",
               {f.TrackBarDepth, 60}, {f.TrackBarCyan, 200}, {f.TrackBarColorRange, 4000}});
   choose(0x34AB12);
   for (int i = 0; i < 5; ++i) ctrlClick(100 + 90 * i, 120 + 60 * i);  // only Shape1 shows
-  world.voicedAgent1 = 7;
-  world.voicedAgent2 = 42;
+  voice(7, 42);
 }};
 
 const Configuration everyGroupAwayFromItsStart{"every_group_away_from_its_start", [] {
@@ -152,8 +158,7 @@ const Configuration everyGroupAwayFromItsStart{"every_group_away_from_its_start"
               {f.TrackBarDepth, 20}, {f.TrackBarCyan, 0}, {f.TrackBarColorRange, 10000}});
   choose(0x000000);
   for (int i = 0; i < 3; ++i) ctrlClick(15 + 300 * i, 15 + 200 * i);  // shown, switch off
-  world.voicedAgent1 = 999;
-  world.voicedAgent2 = 0;
+  voice(999, 0);
 }};
 
 // Where each load starts from: a panel unlike both of the above.
@@ -167,8 +172,7 @@ void makeSomethingElse() {
               {f.TrackBarDepth, 180}, {f.TrackBarCyan, 90}, {f.TrackBarColorRange, 100}});
   choose(0xFF00FF);
   for (int i = 0; i < 4; ++i) ctrlClick(400, 300);  // all placed, then hidden
-  world.voicedAgent1 = 3;
-  world.voicedAgent2 = 4;
+  voice(3, 4);
 }
 
 class PanelSettingsTest : public KeptFilesTest {

@@ -6,8 +6,10 @@
 #include <QSlider>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "render/raster_canvas.h"
+#include "settings/settings_model.h"
 #include "sim/world.h"
 #include "ui/canvas_widget.h"
 #include "ui/form_fixture.h"
@@ -265,7 +267,8 @@ TEST_F(RulePresetTest, ReselectingTheCurrentRuleChangesNothing) {
 
 TEST_F(FormTest, ObstacleSwitchTurnsTheReboundOnAndOffAndNoHidesTheShapes) {
   ShapeWidget* shapes[] = {panel().Shape1, panel().Shape2, panel().Shape3};
-  for (ShapeWidget* shape : shapes) shape->show();  // as if placed on the canvas
+  for (const char* obstacle : {"obstacle_1", "obstacle_2", "obstacle_3"})
+    settings::model().set(std::string(obstacle) + "/visible", 1);  // as if placed on the canvas
   world.obstacleCounter = 2;
   auto* obstacles = panel().RadioGroupObstacles;
 

@@ -5,16 +5,18 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "form_fixture.h"
+#include "measure/swarm_measures.h"
 #include "ui/main_window.h"
 #include "sim/run_state.h"
 #include "support/osc_peer.h"
 #include "support/temporary_home.h"
 #include "support/wait_until.h"
-#include "ui/panel/settings_table.h"
+#include "settings/settings_model.h"
 #include "ui/remote/remote_control.h"
 #include "ui/remote/window_remote_commands.h"
 #include "ui/shift_state.h"
@@ -58,9 +60,7 @@ class RemoteControlTest : public ui_testing::FormTest {
   }
 
   std::vector<int> panelValues() const {
-    std::vector<int> values;
-    for (const Setting& s : settingsTable()) values.push_back(s.read(*Form1));
-    return values;
+    return settings::model().values();
   }
 
   void subscribe() {
@@ -256,6 +256,36 @@ TEST_F(RemoteControlTest, StoppedTheSwarmSendsNoMotion) {
   EXPECT_TRUE(peer_.heardAt("/vantrell/swarm").empty());
 }
 
+// The clock of the measures stands still but when the test moves it. A change of a setting heard
+// shows that a frame has passed, and the measures of that frame came before it.
+TEST_F(RemoteControlTest, SubscribersHearTheMeasuresAtMostTenTimesASecond) {
+  auto now = std::chrono::steady_clock::now();
+  Form1->remote().remoteControl()->setMeasuresClock([&now] { return now; });
+  subscribe();
+  int variation = 0;
+  const auto measuresHeardAfterAFrame = [&] {
+    Form1->TrackBarVariance->setValue(variation += 10);
+    waitFor("/vantrell/variation", 1);
+    const auto heard = peer_.heardAt("/vantrell/measures");
+    peer_.forget();
+    return heard;
+  };
+  measuresHeardAfterAFrame();  // whatever the subscription's first frame sent
+  EXPECT_TRUE(measuresHeardAfterAFrame().empty());
+  now += std::chrono::milliseconds(99);
+  EXPECT_TRUE(measuresHeardAfterAFrame().empty());
+  now += std::chrono::milliseconds(1);
+  const auto heard = measuresHeardAfterAFrame();
+  ASSERT_EQ(heard.size(), 1u);
+  const auto expected = measure::measuresOf(world, Form1->spaceMode()).values();
+  ASSERT_EQ(heard[0].arguments.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(heard[0].arguments[k].type, 'f');
+    EXPECT_EQ(heard[0].arguments[k].f, static_cast<float>(expected[k]))
+        << measure::SwarmMeasures::Names[k];
+  }
+}
+
 // 20,000 sets in bursts that the socket's buffer holds even while nothing reads it; each burst
 // is answered before the next goes, so none is lost on the way and the last value is known.
 TEST_F(RemoteControlTest, AFloodLeavesTheWindowAnsweringAndTheLastValueApplied) {
@@ -275,7 +305,7 @@ TEST_F(RemoteControlTest, AFloodLeavesTheWindowAnsweringAndTheLastValueApplied) 
 
 TEST(RemoteControlAddresses, TheListHasEverySettingOfThePanel) {
   const QStringList lines = oscAddressList();
-  for (const Setting& s : settingsTable()) {
+  for (const settings::SettingRow& s : settings::settingRows()) {
     const QString address = QString::fromStdString("/vantrell/" + s.key() + " ");
     EXPECT_EQ(lines.filter(address).size(), 1) << address.toStdString();
   }

@@ -41,7 +41,7 @@ class WindowModeTest : public ActiveFormTest {
   }
 
   static void expectEveryAgentInside() {
-    for (int i = 0; i < swarm::MaxAgents; ++i) {
+    for (int i = 0; i < swarm::agentCapacity(); ++i) {
       const swarm::Agent& agent = world.agents[i];
       ASSERT_TRUE(agent.x >= 0 && agent.x <= world.worldWidth && agent.y >= 0 &&
                   agent.y <= world.worldHeight)
@@ -70,7 +70,7 @@ TEST_F(WindowModeTest, ShrinkingKeepsEveryAgentObstacleAndThePanelInside) {
   for (int spaceMode : {0, 1, 2}) {  // Bounce, Wrap, Infinite
     resizeTo(Asked);
     Form1->RadioGroupSpace->setItemIndex(spaceMode);
-    for (int i = 0; i < swarm::MaxAgents; ++i) {
+    for (int i = 0; i < swarm::agentCapacity(); ++i) {
       world.agents[i].x = (i * 37) % Asked.width();
       world.agents[i].y = (i * 53) % Asked.height();
       world.agents[i].dx = 1.5;

@@ -14,9 +14,19 @@ SettingsView::SettingsView(ControlPanel& panel, settings::SettingsModel& model)
 
 SettingsView::~SettingsView() { model_.stopListening(listening_); }
 
+// The read-out shows the new value before its effect runs, as the user sees the slider move;
+// an effect that draws lets other events run meanwhile. The control then shows the model again:
+// a value it held that the model already had leaves a read-out the user typed in, or a change
+// made meanwhile by another event, as the model has it.
 void SettingsView::takeFrom(const QSlider* slider) {
-  for (const SliderSetting& s : sliderSettings)
-    if (panel_.*s.control == slider) model_.set(rowOf(s), slider->value());
+  for (const SliderSetting& s : sliderSettings) {
+    if (panel_.*s.control != slider) continue;
+    const settings::SettingRow& row = rowOf(s);
+    const int value = slider->value();
+    (panel_.*s.edit)->setText(QString::number(row.countsDown ? row.range.max - value : value));
+    model_.set(row, value);
+    show(settings::numberOf(row), model_.value(row));
+  }
 }
 
 void SettingsView::takeFrom(const RadioGroup* group) {

@@ -182,7 +182,10 @@ void RemoteControl::noteSounded(int voice, int note, int velocity) {
                                     OscArgument::integer(velocity)}});
 }
 
+// The measures go first: a subscriber that hears a change of a setting has heard the measures
+// of the same frame.
 void RemoteControl::frame() {
+  sendMeasures();
   sendChangedSettings();
   sendSwarmMotion();
 }
@@ -207,4 +210,11 @@ void RemoteControl::sendSwarmMotion() {
   toSubscribers({"/vantrell/swarm",
                  {OscArgument::real(float(m.centreX)), OscArgument::real(float(m.centreY)),
                   OscArgument::real(float(m.polarisation)), OscArgument::real(float(m.meanSpeed))}});
+}
+
+// Also while the swarm stands still, so that a new subscriber, or one that has just reset the
+// swarm, hears where it stands.
+void RemoteControl::sendMeasures() {
+  if (auto message = measuresFeed_.due(swarm::world, panel_.RadioGroupSpace->itemIndex()))
+    toSubscribers(*message);
 }

@@ -12,6 +12,7 @@
 #include "remote/osc_listener.h"
 #include "remote/remote_commands.h"
 #include "ui/panel/panel_layout.h"
+#include "ui/remote/measures_feed.h"
 
 // The panel played from other programs over OSC. Messages arrive on the listener's thread and
 // are done here, on the window's, as the user's own clicks would be; the answers, every change
@@ -27,6 +28,9 @@ class RemoteControl : public QObject {
   int port() const { return listener_->port(); }
   // One voiced note, to every subscriber.
   void noteSounded(int voice, int note, int velocity);
+
+  // What the measures' pace is timed by; the steady clock unless a test sets its own.
+  void setMeasuresClock(MeasuresFeed::Clock clock) { measuresFeed_.setClock(std::move(clock)); }
 
   // The panel's settings as remote controllers see them.
   static std::vector<remote::RemoteSetting> remoteSettings();
@@ -48,12 +52,14 @@ class RemoteControl : public QObject {
   void frame();
   void sendChangedSettings();
   void sendSwarmMotion();
+  void sendMeasures();
 
   ControlPanel& panel_;
   remote::RemoteCommands& commands_;
   std::unique_ptr<remote::OscListener> listener_;
   std::vector<remote::Peer> subscribers_;
   std::vector<int> lastSent_;  // each setting's value as subscribers last heard it
+  MeasuresFeed measuresFeed_;
   QTimer frameTimer_;
   QTimer takeLater_;
   QElapsedTimer sinceTake_;
