@@ -176,6 +176,10 @@ const std::vector<OwnOption>& ownOptions() {
        [](MeasureOptions& o, const QString& v) {
          return readChoice(o.panel.trail, v, "--trail", "trail");
        }},
+      {"sight-radius", "The sight radius R, as set on the panel.", "R",
+       [](MeasureOptions& o, const QString& v) {
+         return readChoice(o.panel.sightRadius, v, "--sight-radius", "sight_radius");
+       }},
       {"set", "Set one setting by its key in the settings file (sight_radius=50, space=0, "
               "obstacle_1/visible=true…), after the file and the options above; may be given "
               "again.",

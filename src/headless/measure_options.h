@@ -25,7 +25,8 @@ struct MeasureOptions {
   std::optional<std::uint32_t> seed;              // the clock's, as the window's, when not given
   int width = 1920;                               // of the world, in pixels
   int height = 1080;
-  desktop::PanelChoices panel;                    // --rule, --population, --color-mode, --trail
+  desktop::PanelChoices panel;                    // --rule, --population, --color-mode, --trail,
+                                                  // --sight-radius
   std::vector<settings::StartChoice> settings;    // --set, in the order given
   bool operator==(const MeasureOptions&) const = default;
 };

@@ -33,7 +33,7 @@ MeasureOptions everyOption() {
   options.seed = 4294967295u;
   options.width = 800;
   options.height = 600;
-  options.panel = {.rule = 2, .population = 300, .colorMode = 3, .trail = 1};
+  options.panel = {.rule = 2, .population = 300, .colorMode = 3, .trail = 1, .sightRadius = 70};
   options.settings = {{"sight_radius", 50}, {"space", 0}, {"sight_radius", 60}};
   return options;
 }
@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--steps", "50", "--every", "5", "--out", "-", "--trajectories", "t.csv",
                   "--settings", "saved.ini", "--seed", "4294967295", "--size", "800x600",
                   "--rule", "2", "--population", "300", "--color-mode", "3", "--trail", "1",
+                  "--sight-radius", "70",
                   "--set", "sight_radius=50", "--set", "space=0", "--set", "sight_radius=60"},
                  everyOption()},
         GoodCase{"values_as_the_settings_file_writes_them",
@@ -129,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"rule_beyond_its_row", neededAnd({"--rule", aboveRange("rule")}), "--rule takes"},
         BadCase{"population_below_its_row",
                 neededAnd({"--population", belowRange("population")}), "--population takes"},
+        BadCase{"sight_radius_beyond_its_row",
+                neededAnd({"--sight-radius", aboveRange("sight_radius")}), "--sight-radius takes"},
         BadCase{"unknown_set_key", neededAnd({"--set", "speed_of_light=3"}), "'speed_of_light=3'"},
         BadCase{"set_without_value", neededAnd({"--set", "sight_radius"}), "KEY=VALUE"},
         BadCase{"set_above_range", neededAnd({"--set", "sight_radius=" + aboveRange("sight_radius")}),
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NamedChoices, GoBeforeTheSetOnesInTheOrderAStartAppliesThem) {
   const std::vector<settings::StartChoice> expected = {
-      {"rule", 2}, {"population", 300}, {"color_mode", 3}, {"trail", 1},
+      {"rule", 2}, {"population", 300}, {"color_mode", 3}, {"trail", 1}, {"sight_radius", 70},
       {"sight_radius", 50}, {"space", 0}, {"sight_radius", 60}};
   EXPECT_EQ(headless::startChoicesOf(everyOption()), expected);
 }

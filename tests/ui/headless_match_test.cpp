@@ -15,7 +15,6 @@
 #include "headless/headless_test_files.h"
 #include "sim/step.h"
 #include "sim/world.h"
-#include "desktop/command_line.h"
 #include "ui/main_window.h"
 #include "ui/window_start.h"
 
@@ -63,13 +62,13 @@ TEST_F(HeadlessMatch, TheRunWithNoWindowMovesTheWindowsSwarmBitForBit) {
   const QString settingsFile = folder.filePath("small.ini");
   headless_testing::writeSettings(
       settingsFile, {{"sight_radius", 57}, {"variation", 20}, {"independence", 500}, {"space", 0}});
-  // As the window starts from --settings and then --rule and --population.
-  desktop::StartOptions start;
+  // As the window starts from --settings FILE --rule 2 --population 300.
+  desktop::StartOptions start = startOptions();
   start.settingsFile = settingsFile;
   start.panel.rule = 2;
   start.panel.population = 300;
-  const std::optional<QString> loadProblem = applyStartSettings(*Form1, start);
-  ASSERT_FALSE(loadProblem.has_value()) << loadProblem->toStdString();
+  const std::optional<QString> problem = applyStartSettings(*Form1, start);
+  ASSERT_FALSE(problem.has_value()) << problem->toStdString();
   ASSERT_EQ(swarm::world.sightRadius, 57);
   const swarm::Agent firstAtStart = swarm::world.agents[0];
 
@@ -80,13 +79,13 @@ TEST_F(HeadlessMatch, TheRunWithNoWindowMovesTheWindowsSwarmBitForBit) {
   ASSERT_NE(swarm::world.agents[0].x, firstAtStart.x) << "the steps moved nothing";
 
   const QString trajectories = folder.filePath("t.csv");
-  const QString problem = runMeasure(
+  const QString failure = runMeasure(
       {"--seed", QString::number(Seed), "--size",
        QStringLiteral("%1x%2").arg(swarm::world.worldWidth).arg(swarm::world.worldHeight),
        "--settings", settingsFile, "--rule", "2", "--population", "300", "--steps",
        QString::number(Steps), "--every", QString::number(Steps), "--out",
        folder.filePath("m.csv"), "--trajectories", trajectories});
-  ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+  ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
   const std::vector<QStringList> rows = headless_testing::csvRows(trajectories);
   ASSERT_EQ(rows.size(), 1u + swarm::world.population);
