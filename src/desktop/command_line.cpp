@@ -142,17 +142,7 @@ QString readSightRadius(StartOptions& options, const QString& value) {
 }
 
 QString readNeighbours(StartOptions& options, const QString& value) {
-  static const std::pair<const char*, swarm::NeighbourSearch> searches[] = {
-      {"scan", swarm::NeighbourSearch::Scan},
-      {"cells", swarm::NeighbourSearch::Cells},
-      {"auto", swarm::NeighbourSearch::Auto},
-  };
-  for (const auto& [name, search] : searches) {
-    if (value == QLatin1String(name)) {
-      options.neighbours = search;
-      return {};
-    }
-  }
+  if (swarm::neighbourSearchNamed(value.toUtf8().constData(), options.neighbours)) return {};
   return QStringLiteral("--neighbours takes scan, cells or auto, not '%1'.").arg(value);
 }
 

@@ -164,9 +164,27 @@ const std::vector<OwnOption>& ownOptions() {
       {"size", "The world's size in pixels (1920x1080 unless given).", "WxH", readSize},
       {"rule", "The behavioural rule N, as chosen on the panel.", "N",
        [](MeasureOptions& o, const QString& v) { return readChoice(o.panel.rule, v, "--rule", "rule"); }},
-      {"population", "N agents.", "N",
+      // Before --population, whose upper end it is.
+      {"max-population",
+       "The largest population, 700 to 100000 (700 unless given), as the program takes it.", "N",
        [](MeasureOptions& o, const QString& v) {
-         return readChoice(o.panel.population, v, "--population", "population");
+         return readWhole(o.maxPopulation, v, QStringLiteral("--max-population"),
+                          swarm::DefaultMaximumPopulation, swarm::LargestMaximumPopulation);
+       }},
+      {"population", "N agents, 5 to the largest population.", "N",
+       [](MeasureOptions& o, const QString& v) {
+         int number = 0;
+         const QString error =
+             readWhole(number, v, QStringLiteral("--population"),
+                       settings::findRow("population")->range.min, o.maxPopulation);
+         if (error.isEmpty()) o.panel.population = number;
+         return error;
+       }},
+      {"neighbours", "How the agents find their neighbours: scan, cells or auto (the default).",
+       "HOW",
+       [](MeasureOptions& o, const QString& v) {
+         if (swarm::neighbourSearchNamed(v.toUtf8().constData(), o.neighbours)) return QString();
+         return QStringLiteral("--neighbours takes scan, cells or auto, not '%1'.").arg(v);
        }},
       {"color-mode", "The colour mode N, as chosen on the panel.", "N",
        [](MeasureOptions& o, const QString& v) {

@@ -8,6 +8,8 @@
 
 #include "desktop/panel_choices.h"
 #include "settings/start_settings.h"
+#include "sim/agent_capacity.h"
+#include "sim/neighbour_search.h"
 
 // The command line of the run with no window. Parsing is a pure function of the arguments:
 // every mistake is answered before anything is read, started or written.
@@ -28,6 +30,8 @@ struct MeasureOptions {
   desktop::PanelChoices panel;                    // --rule, --population, --color-mode, --trail,
                                                   // --sight-radius
   std::vector<settings::StartChoice> settings;    // --set, in the order given
+  int maxPopulation = swarm::DefaultMaximumPopulation;  // the records' reach, as the window's
+  swarm::NeighbourSearch neighbours = swarm::NeighbourSearch::Auto;
   bool operator==(const MeasureOptions&) const = default;
 };
 

@@ -12,7 +12,9 @@
 #include "headless/run_summary.h"
 #include "headless/measured_steps.h"
 #include "settings/settings_file.h"
+#include "settings/setting_rows.h"
 #include "settings/settings_model.h"
+#include "sim/neighbour_search.h"
 
 namespace headless {
 namespace {
@@ -69,6 +71,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 int runMeasurement(const MeasureOptions& options, const Complaint& complain,
                    const volatile std::sig_atomic_t& stopRequested) {
   const auto started = std::chrono::steady_clock::now();
+  // As the program's own start: the records sized before anything reads the settings' ranges.
+  settings::setMaximumPopulation(options.maxPopulation);
+  swarm::useNeighbourSearch(options.neighbours);
   const auto saved = savedValuesOf(options.settingsFile);
   if (const auto* problem = std::get_if<std::string>(&saved)) {
     complain(*problem);

@@ -1,5 +1,8 @@
 #include "sim/neighbour_search.h"
 
+#include <string_view>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +47,21 @@ bool cellsServe(int live, int cellSize) {
     case NeighbourSearch::Cells: return true;
     case NeighbourSearch::Auto:
       return live >= AutoCellsPopulation && !reachesMuchOfTheWorld(cellSize);
+  }
+  return false;
+}
+
+bool neighbourSearchNamed(const char* name, NeighbourSearch& search) {
+  static constexpr std::pair<std::string_view, NeighbourSearch> searches[] = {
+      {"scan", NeighbourSearch::Scan},
+      {"cells", NeighbourSearch::Cells},
+      {"auto", NeighbourSearch::Auto},
+  };
+  for (const auto& [named, each] : searches) {
+    if (named == name) {
+      search = each;
+      return true;
+    }
   }
   return false;
 }

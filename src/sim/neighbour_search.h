@@ -8,6 +8,9 @@ namespace swarm {
 enum class NeighbourSearch { Scan, Cells, Auto };
 
 void useNeighbourSearch(NeighbourSearch search);
+
+// The search a user names: "scan", "cells" or "auto"; false for any other name.
+bool neighbourSearchNamed(const char* name, NeighbourSearch& search);
 NeighbourSearch neighbourSearch();
 
 // Auto answers from the cells at and above this population, where the cells around an agent
