@@ -60,6 +60,14 @@ QStringList commandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
+MeasureOptions largerSwarm() {
+  MeasureOptions options = plain(10, "m.csv");
+  options.panel.population = 3000;
+  options.maxPopulation = 5000;
+  options.neighbours = swarm::NeighbourSearch::Cells;
+  return options;
+}
+
 TEST_P(GoodOptions, GiveTheRunAsked) {
   const ParsedOptions parsed = headless::parseMeasureOptions(commandLine(GetParam().arguments));
   ASSERT_EQ(parsed.outcome, ParsedOptions::Outcome::Run) << parsed.text.toStdString();
@@ -82,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--steps", "10", "--out", "m.csv", "--set", "obstacle_1/visible=true", "--set",
                   "colour/chosen=#00ff80", "--set",
                   "obstacle_2/left=" + std::to_string(settings::findRow("obstacle_2/left")->range.min)},
-                 fileStyleValues()}),
+                 fileStyleValues()},
+        GoodCase{"a_larger_swarm_searched_in_cells",
+                 {"--steps", "10", "--out", "m.csv", "--population", "3000", "--max-population",
+                  "5000", "--neighbours", "cells"},
+                 largerSwarm()}),
     testing_support::PrintedName());
 
 struct BadCase {
@@ -130,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"rule_beyond_its_row", neededAnd({"--rule", aboveRange("rule")}), "--rule takes"},
         BadCase{"population_below_its_row",
                 neededAnd({"--population", belowRange("population")}), "--population takes"},
+        BadCase{"population_above_the_largest", neededAnd({"--population", "701"}),
+                "--population takes"},
+        BadCase{"largest_population_out_of_range", neededAnd({"--max-population", "100001"}),
+                "--max-population takes"},
+        BadCase{"unknown_neighbour_search", neededAnd({"--neighbours", "fast"}),
+                "--neighbours takes scan, cells or auto"},
         BadCase{"sight_radius_beyond_its_row",
                 neededAnd({"--sight-radius", aboveRange("sight_radius")}), "--sight-radius takes"},
         BadCase{"unknown_set_key", neededAnd({"--set", "speed_of_light=3"}), "'speed_of_light=3'"},
