@@ -7,33 +7,21 @@
 
 #include <memory>
 
+#include "null_host.h"
 #include "sim/agent_capacity.h"
 #include "sim/cell_grid.h"
 #include "sim/panel_view.h"
 #include "sim/random.h"
 #include "sim/step.h"
 #include "sim/world.h"
-#include "support/null_canvas.h"
+#include "step_timing.h"
 #include "support/vectorised_reference.h"
 
 namespace swarm {
 namespace {
 
-class NullPanel : public PanelView {
- public:
-  int trailMode() const override { return 0; }
-  int colorMode() const override { return 0; }
-  int spaceMode() const override { return Wrap; }
-  int depthPosition() const override { return 150; }
-  ObstacleRect obstacle(int) const override { return {}; }
-  void bringObstaclesToFront() override {}
-  void setSimDelaySliderToMaximum() override {}
-  bool processMessages() override { return false; }
-  void sleepMilliseconds(int) override {}
-};
-
-testing::NullCanvas nullCanvas;
-NullPanel nullPanel;
+bench::NullCanvas nullCanvas;
+bench::NullPanel nullPanel;
 
 // A full-HD screen, agents from a fixed seed. Records for the largest swarm are made once.
 void buildWorld(int population, int radius, int rule) {
@@ -49,26 +37,12 @@ void buildWorld(int population, int radius, int rule) {
   randomizeAll();
 }
 
-// Left to run on, the swarm gathers and spreads by turns and the step's cost drifts with it;
-// so every few steps the world is put back, outside the timing.
 void timeSteps(benchmark::State& state, NeighbourSearch search, int rule) {
-  constexpr int StepsFromOneStart = 10;
   const auto population = static_cast<int>(state.range(0));
   const auto radius = static_cast<int>(state.range(1));
   buildWorld(population, radius, rule);
   useNeighbourSearch(search);
-  const auto start = std::make_unique<World>(world);
-  int steps = 0;
-  for (auto _ : state) {
-    if (steps++ == StepsFromOneStart) {
-      state.PauseTiming();
-      world = *start;
-      steps = 1;
-      state.ResumeTiming();
-    }
-    simulationStep();
-    benchmark::DoNotOptimize(world.agents[0].dx);
-  }
+  bench::timeSteps(state, [](int) { benchmark::DoNotOptimize(world.agents[0].dx); });
   useNeighbourSearch(NeighbourSearch::Auto);
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);

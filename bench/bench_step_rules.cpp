@@ -16,7 +16,7 @@
 #include "sim/steering.h"
 #include "sim/step.h"
 #include "sim/world.h"
-#include "support/null_canvas.h"
+#include "step_timing.h"
 #include "support/reference_queries.h"
 #include "support/vectorised_reference.h"
 
@@ -26,7 +26,7 @@ namespace {
 using bench::NullCanvas;
 using bench::NullPanel;
 
-testing::NullCanvas nullCanvas;
+NullCanvas nullCanvas;
 NullPanel nullPanel;
 
 constexpr int Population = 700;
@@ -50,20 +50,8 @@ void buildWorld(int rule) {
 // thousand steps), and the step would no longer be timed on the same data as the scans; so
 // every few steps the world is put back, outside the timing.
 void stepsFromTheStartingWorld(benchmark::State& state, int rule) {
-  constexpr int StepsFromOneStart = 10;
   buildWorld(rule);
-  const auto start = std::make_unique<World>(world);
-  int steps = 0;
-  for (auto _ : state) {
-    if (steps++ == StepsFromOneStart) {
-      state.PauseTiming();
-      world = *start;
-      steps = 1;
-      state.ResumeTiming();
-    }
-    simulationStep();
-    benchmark::DoNotOptimize(world.agents[0].dx);
-  }
+  bench::timeSteps(state, [](int) { benchmark::DoNotOptimize(world.agents[0].dx); });
 }
 
 void BM_Step(benchmark::State& state) {

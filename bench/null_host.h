@@ -3,27 +3,12 @@
 // A canvas that draws nothing and a panel that answers as the window does at start-up, for
 // benchmarks of the simulation without a window.
 
-#include "render/canvas.h"
+#include "render/null_canvas.h"
 #include "sim/panel_view.h"
 
 namespace bench {
 
-class NullCanvas : public swarm::Canvas {
- public:
-  void setPenColor(swarm::TColor) override {}
-  swarm::TColor penColor() const override { return 0; }
-  void setPenWidth(int) override {}
-  int penWidth() const override { return 1; }
-  void setBrushColor(swarm::TColor) override {}
-  swarm::TColor brushColor() const override { return 0; }
-  void setBrushStyle(swarm::BrushStyle) override {}
-  swarm::BrushStyle brushStyle() const override { return swarm::BrushStyle::Solid; }
-  void polygon(const swarm::TPoint*, int) override {}
-  void moveTo(int, int) override {}
-  void lineTo(int, int) override {}
-  void ellipse(int, int, int, int) override {}
-  void refresh() override {}
-};
+using NullCanvas = swarm::NullCanvas;
 
 class NullPanel : public swarm::PanelView {
  public:
