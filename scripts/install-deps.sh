@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev
+  qt6-base-dev libqt6opengl6-dev
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont
   liblo-dev liblo-tools
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

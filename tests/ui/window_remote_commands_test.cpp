@@ -57,8 +57,7 @@ class WindowRemoteCommandsAloneTest : public ::testing::Test {
     world = swarm::World{};
     buildControlPanel(panel_, &window_);
     panel_.RadioGroupTimers->setItemIndex(Untouched);
-    scenes_.emplace(panel_,
-                    SceneBank::Window{[this] { return scenesFolder_.path(); },
+    scenes_.emplace(SceneBank::Window{[this] { return scenesFolder_.path(); },
                                       [](const PanelSettings&) {}, [](const QString&) {}},
                     &window_);
     remote_.emplace(WindowRemoteCommands::Window{panel_, noted_.commands(), *scenes_, voices_,

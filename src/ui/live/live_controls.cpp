@@ -31,7 +31,7 @@ bool textFieldHasFocus() {
 
 LiveControls::LiveControls(ControlPanel& panel, QWidget* window, Window hooks,
                            double glideSeconds)
-    : scenes_(new SceneBank(panel, {scenesFolder, hooks.apply, hooks.tell}, window)) {
+    : scenes_(new SceneBank({scenesFolder, hooks.apply, hooks.tell}, window)) {
   scenes_->glide().setSeconds(glideSeconds);
   midiControls_ = new MidiControls(
       panel, window,

@@ -22,8 +22,8 @@ SceneGlide::Positions slidersOf(const PanelSettings& settings) {
 
 }  // namespace
 
-SceneBank::SceneBank(ControlPanel& panel, Window window, QObject* parent)
-    : QObject(parent), panel_(panel), window_(std::move(window)), glide_(new SceneGlide(panel, this)) {}
+SceneBank::SceneBank(Window window, QObject* parent)
+    : QObject(parent), window_(std::move(window)), glide_(new SceneGlide(this)) {}
 
 QString SceneBank::fileOf(int n) const {
   return QDir(window_.folder()).filePath(QStringLiteral("%1.ini").arg(n));

@@ -21,7 +21,7 @@ class SceneBank : public QObject {
     std::function<void(const QString& line)> tell;        // the passing line
   };
 
-  SceneBank(ControlPanel& panel, Window window, QObject* parent);
+  SceneBank(Window window, QObject* parent);
 
   static constexpr int Count = 9;
 
@@ -36,7 +36,6 @@ class SceneBank : public QObject {
   bool refuseNumber(int n, const char* what);
   void giveToPanel(const PanelSettings& scene);
 
-  ControlPanel& panel_;
   Window window_;
   SceneGlide* glide_;
   bool recalling_ = false;

@@ -23,8 +23,8 @@ std::int64_t steadyMilliseconds() {
 
 }  // namespace
 
-SceneGlide::SceneGlide(ControlPanel& panel, QObject* parent)
-    : QObject(parent), panel_(panel), timer_(new QTimer(this)), clock_(steadyMilliseconds) {
+SceneGlide::SceneGlide(QObject* parent)
+    : QObject(parent), timer_(new QTimer(this)), clock_(steadyMilliseconds) {
   // Named as a window timer, so that tests hold it like the others.
   timer_->setObjectName("TimerSceneGlide");
   timer_->setInterval(TickMilliseconds);

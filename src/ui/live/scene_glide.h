@@ -17,7 +17,7 @@ class SceneGlide : public QObject {
   using Positions = std::array<int, sliderSettings.size()>;
   using Clock = std::function<std::int64_t()>;  // milliseconds, never going back
 
-  SceneGlide(ControlPanel& panel, QObject* parent);
+  explicit SceneGlide(QObject* parent);
 
   void setSeconds(double seconds) { seconds_ = seconds; }
   double seconds() const { return seconds_; }
@@ -33,7 +33,6 @@ class SceneGlide : public QObject {
  private:
   void tick();
 
-  ControlPanel& panel_;
   QTimer* timer_;
   Clock clock_;
   double seconds_ = 0;

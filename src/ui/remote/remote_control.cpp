@@ -48,9 +48,9 @@ QStringList oscAddressList() {
   return lines;
 }
 
-RemoteControl::RemoteControl(ControlPanel& panel, remote::RemoteCommands& commands,
+RemoteControl::RemoteControl(remote::RemoteCommands& commands,
                              QObject* parent)
-    : QObject(parent), panel_(panel), commands_(commands) {
+    : QObject(parent), commands_(commands) {
   frameTimer_.setTimerType(Qt::PreciseTimer);
   frameTimer_.setInterval(SwarmIntervalMs);
   connect(&frameTimer_, &QTimer::timeout, this, &RemoteControl::frame);
@@ -59,11 +59,10 @@ RemoteControl::RemoteControl(ControlPanel& panel, remote::RemoteCommands& comman
   connect(&takeLater_, &QTimer::timeout, this, &RemoteControl::takeArrived);
 }
 
-std::variant<RemoteControl*, QString> RemoteControl::listen(ControlPanel& panel,
-                                                            remote::RemoteCommands& commands,
+std::variant<RemoteControl*, QString> RemoteControl::listen(remote::RemoteCommands& commands,
                                                             const QString& host, int port,
                                                             QObject* parent) {
-  auto* control = new RemoteControl(panel, commands, parent);
+  auto* control = new RemoteControl(commands, parent);
   auto listener = remote::OscListener::open(
       host.toStdString(), port, remote::RemoteDispatcher(remoteSettings()), [control] {
         QMetaObject::invokeMethod(control, &RemoteControl::takeSoon, Qt::QueuedConnection);
@@ -215,6 +214,6 @@ void RemoteControl::sendSwarmMotion() {
 // Also while the swarm stands still, so that a new subscriber, or one that has just reset the
 // swarm, hears where it stands.
 void RemoteControl::sendMeasures() {
-  if (auto message = measuresFeed_.due(swarm::world, panel_.RadioGroupSpace->itemIndex()))
+  if (auto message = measuresFeed_.due(swarm::world, settings::model().value("space")))
     toSubscribers(*message);
 }

@@ -11,7 +11,6 @@
 
 #include "remote/osc_listener.h"
 #include "remote/remote_commands.h"
-#include "ui/panel/panel_layout.h"
 #include "ui/remote/measures_feed.h"
 
 // The panel played from other programs over OSC. Messages arrive on the listener's thread and
@@ -20,8 +19,7 @@
 class RemoteControl : public QObject {
  public:
   // Listens on `host` at `port` (0: a port the system chooses); or the line that says why not.
-  static std::variant<RemoteControl*, QString> listen(ControlPanel& panel,
-                                                      remote::RemoteCommands& commands,
+  static std::variant<RemoteControl*, QString> listen(remote::RemoteCommands& commands,
                                                       const QString& host, int port,
                                                       QObject* parent);
 
@@ -40,7 +38,7 @@ class RemoteControl : public QObject {
   static constexpr int FrameMs = 16;
 
  private:
-  RemoteControl(ControlPanel& panel, remote::RemoteCommands& commands, QObject* parent);
+  RemoteControl(remote::RemoteCommands& commands, QObject* parent);
   void takeSoon();
   void takeArrived();
   void apply(const remote::Received& received);
@@ -54,7 +52,6 @@ class RemoteControl : public QObject {
   void sendSwarmMotion();
   void sendMeasures();
 
-  ControlPanel& panel_;
   remote::RemoteCommands& commands_;
   std::unique_ptr<remote::OscListener> listener_;
   std::vector<remote::Peer> subscribers_;

@@ -15,7 +15,7 @@ WindowRemoteCommands::WindowRemoteCommands(Window window, QObject* parent)
     : QObject(parent), window_(std::move(window)) {}
 
 std::optional<QString> WindowRemoteCommands::listenOverOsc(const QString& host, int port) {
-  auto listening = RemoteControl::listen(window_.panel, *this, host, port, this);
+  auto listening = RemoteControl::listen(*this, host, port, this);
   if (const QString* reason = std::get_if<QString>(&listening)) return *reason;
   remote_ = std::get<RemoteControl*>(listening);
   window_.voices.setNoteListener([this](int voice, int note, int velocity) {
