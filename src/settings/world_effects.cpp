@@ -93,7 +93,9 @@ swarm::TColor colourOfRgb(int rgb) {
   return r | (g << 8) | (b << 16);
 }
 
-int keep(SettingsModel&, int value) { return value; }
+// A setting that only a feature of the window follows, or that the simulation reads from the
+// model itself (the space, the trail, the depth, the obstacles).
+int noEffect(SettingsModel&, int value) { return value; }
 
 struct KeyedEffect {
   std::string_view key;
@@ -162,7 +164,7 @@ int applyEffect(SettingsModel& model, std::size_t row, int value) {
   const std::string key = settingRows()[row].key();
   for (const KeyedEffect& entry : effects)
     if (entry.key == key) return entry.effect(model, value);
-  return keep(model, value);
+  return noEffect(model, value);
 }
 
 const char* independenceCaption(int rule) {
