@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sound/control_event.h"
+#include "sound/sequencer_port.h"
 
 class QSocketNotifier;
 
@@ -21,17 +22,14 @@ namespace swarm {
 // sequencer (no /dev/snd/seq) nothing is opened and nothing is said.
 class AlsaSeqIn : public QObject {
  public:
-  struct Address {
-    int client;
-    int port;
-  };
+  using Address = SequencerPort::Address;
 
   explicit AlsaSeqIn(QObject* parent = nullptr, const std::string& name = "Vantrell Control");
   ~AlsaSeqIn() override;
   AlsaSeqIn(const AlsaSeqIn&) = delete;
   AlsaSeqIn& operator=(const AlsaSeqIn&) = delete;
 
-  bool isOpen() const { return sequencer_ != nullptr; }
+  bool isOpen() const { return port_.isOpen(); }
   std::optional<Address> address() const;
 
   // Runs for each event, in the order they came, but for a controller's values overtaken by a
@@ -41,10 +39,8 @@ class AlsaSeqIn : public QObject {
 
  private:
   void readWaitingEvents();
-  void close();
 
-  snd_seq_t* sequencer_ = nullptr;
-  int port_ = -1;
+  SequencerPort port_;
   std::deque<ControlEvent> waiting_;
 };
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "sound/midi_word.h"
-#include "sound/quiet_alsa.h"
 
 namespace swarm {
 namespace {
@@ -38,45 +37,27 @@ std::optional<snd_seq_event_t> sequencerEvent(std::uint32_t word) {
 }
 
 AlsaSeqOut::AlsaSeqOut(std::string clientName, std::string portName)
-    : clientName_(std::move(clientName)), portName_(std::move(portName)) {
-  quietAlsaErrors();
-}
+    : clientName_(std::move(clientName)), portName_(std::move(portName)) {}
 
-AlsaSeqOut::~AlsaSeqOut() { close(); }
+AlsaSeqOut::~AlsaSeqOut() = default;
 
+// No sequencer here: it stays silent, like a missing audio server.
 void AlsaSeqOut::open(int device) {
-  if (device != 0 || sequencer_) return;
-  if (snd_seq_open(&sequencer_, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK) < 0) {
-    sequencer_ = nullptr;  // no sequencer here: silent, like a missing audio server
-    return;
-  }
-  snd_seq_set_client_name(sequencer_, clientName_.c_str());
-  port_ = snd_seq_create_simple_port(
-      sequencer_, portName_.c_str(), SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-      SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-  if (port_ < 0) close();
+  if (device == 0) port_.open(SequencerPort::Direction::Output, clientName_, portName_);
 }
 
 void AlsaSeqOut::shortMessage(std::uint32_t word) {
-  if (!sequencer_) return;
+  if (!port_.isOpen()) return;
   std::optional<snd_seq_event_t> event = sequencerEvent(word);
   if (!event) return;
-  snd_seq_ev_set_source(&*event, port_);
+  snd_seq_ev_set_source(&*event, port_.port());
   snd_seq_ev_set_subs(&*event);
   snd_seq_ev_set_direct(&*event);
-  snd_seq_event_output_direct(sequencer_, &*event);
+  snd_seq_event_output_direct(port_.sequencer(), &*event);
 }
 
-void AlsaSeqOut::close() {
-  if (!sequencer_) return;
-  snd_seq_close(sequencer_);  // takes the port with it
-  sequencer_ = nullptr;
-  port_ = -1;
-}
+void AlsaSeqOut::close() { port_.close(); }
 
-std::optional<AlsaSeqOut::Address> AlsaSeqOut::address() const {
-  if (!sequencer_) return std::nullopt;
-  return Address{snd_seq_client_id(sequencer_), port_};
-}
+std::optional<AlsaSeqOut::Address> AlsaSeqOut::address() const { return port_.address(); }
 
 }  // namespace swarm

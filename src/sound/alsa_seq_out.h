@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sound/midi_out.h"
+#include "sound/sequencer_port.h"
 
 namespace swarm {
 
@@ -17,10 +18,7 @@ namespace swarm {
 // does not keep up loses messages rather than holding up the window.
 class AlsaSeqOut final : public MidiOut {
  public:
-  struct Address {
-    int client;
-    int port;
-  };
+  using Address = SequencerPort::Address;
 
   explicit AlsaSeqOut(std::string clientName = "Vantrell",
                       std::string portName = "Vantrell voices");
@@ -38,8 +36,7 @@ class AlsaSeqOut final : public MidiOut {
  private:
   std::string clientName_;
   std::string portName_;
-  snd_seq_t* sequencer_ = nullptr;
-  int port_ = -1;
+  SequencerPort port_;
 };
 
 // The sequencer event that carries a short message (type, channel and data only), or none for
