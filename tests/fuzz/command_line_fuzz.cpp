@@ -18,24 +18,12 @@ namespace {
 using desktop::CommandLine;
 using fuzzing::expect;
 
-QStringList argumentsOf(const std::uint8_t* data, std::size_t size) {
-  QStringList arguments{QStringLiteral("vantrell")};
-  const char* const bytes = reinterpret_cast<const char*>(data);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= size; ++i) {
-    if (i < size && bytes[i] != '\0') continue;
-    if (i > start || i < size)  // an empty argument is one too, but not after the last NUL
-      arguments << QString::fromLocal8Bit(bytes + start, static_cast<qsizetype>(i - start));
-    start = i + 1;
-  }
-  return arguments;
-}
-
 bool sameStart(const desktop::StartOptions& a, const desktop::StartOptions& b) {
   return a.drift == b.drift && a.screenName == b.screenName && a.listScreens == b.listScreens &&
          a.seed == b.seed && a.noSound == b.noSound && a.settingsFile == b.settingsFile &&
          a.windowSize == b.windowSize && a.render == b.render && a.screenSaver == b.screenSaver &&
-         a.panel == b.panel && a.stepsPerSecond == b.stepsPerSecond;
+         a.panel == b.panel && a.stepsPerSecond == b.stepsPerSecond &&
+         a.maxPopulation == b.maxPopulation && a.neighbours == b.neighbours;
 }
 
 // A window and a film are only ever of sizes the program can make, a film only as long as it
@@ -52,8 +40,10 @@ void expectSizesInRange(const desktop::StartOptions& options) {
   };
   expect(inRange(options.stepsPerSecond, 1, 10000), "the pace is in range");
   const desktop::PanelChoices& panel = options.panel;
-  expect(inRange(panel.rule, 0, 18) && inRange(panel.population, 5, 700) &&
-             inRange(panel.colorMode, 0, 12) && inRange(panel.trail, 0, 3),
+  expect(inRange(panel.rule, 0, 18) && inRange(panel.population, 5, options.maxPopulation) &&
+             options.maxPopulation <= swarm::LargestMaximumPopulation &&
+             inRange(panel.colorMode, 0, 12) && inRange(panel.trail, 0, 3) &&
+             inRange(panel.sightRadius, 1, 400),
          "the panel's choices are in range");
   expect(!options.screenSaver.active() || options.render.file.isEmpty(),
          "a screen saver's display makes no film");
@@ -147,7 +137,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QStringList arguments = argumentsOf(data, size);
+  const QStringList arguments = fuzzing::argumentsOf(QStringLiteral("vantrell"), data, size);
   const CommandLine parsed = desktop::parseCommandLine(arguments);
   expectOneVerdict(parsed, arguments);
 

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +32,22 @@ inline bool isOneReadableLine(const QString& text, qsizetype longest) {
     }
   }
   return true;
+}
+
+// The bytes split at each NUL into arguments, after the program's name: every argument list a
+// program can be given, each decoded as main decodes it.
+inline QStringList argumentsOf(const QString& program, const std::uint8_t* data,
+                               std::size_t size) {
+  QStringList arguments{program};
+  const char* const bytes = reinterpret_cast<const char*>(data);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= size; ++i) {
+    if (i < size && bytes[i] != '\0') continue;
+    if (i > start || i < size)  // an empty argument is one too, but not after the last NUL
+      arguments << QString::fromLocal8Bit(bytes + start, static_cast<qsizetype>(i - start));
+    start = i + 1;
+  }
+  return arguments;
 }
 
 }  // namespace fuzzing
