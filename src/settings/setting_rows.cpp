@@ -113,9 +113,20 @@ std::string fileKey(const SettingRow& row) {
 
 std::span<const SettingRow> settingRows() { return table(); }
 
+namespace {
+
+// key() == key, without making the key: the view looks rows up at every change it shows.
+bool named(const SettingRow& row, std::string_view key) {
+  if (row.section == "sliders" || row.section == "groups") return key == row.name;
+  return key.size() == row.section.size() + 1 + row.name.size() && key.starts_with(row.section) &&
+         key[row.section.size()] == '/' && key.ends_with(row.name);
+}
+
+}  // namespace
+
 const SettingRow* findRow(std::string_view key) {
   for (const SettingRow& row : table())
-    if (row.key() == key) return &row;
+    if (named(row, key)) return &row;
   return nullptr;
 }
 
