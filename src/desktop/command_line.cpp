@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/foreign_window.h"
+#include "desktop/option_parser.h"
 #include "desktop/shown_text.h"
 #include "settings/setting_rows.h"
 
@@ -438,16 +439,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(
       QStringLiteral("A swarm of agents on the whole screen, steered from a floating panel."));
-  const QCommandLineOption help({"h", "help"}, QStringLiteral("Print this help and end."));
-  const QCommandLineOption version({"v", "version"},
-                                   QStringLiteral("Print the program's version and end."));
-  parser.addOption(help);
-  parser.addOption(version);
-  std::vector<QCommandLineOption> own;
-  for (const OwnOption& option : ownOptions()) {
-    own.push_back(commandLineOption(option));
-    parser.addOption(own.back());
-  }
+  const auto [help, version] = addHelpAndVersion(parser);
+  const std::vector<QCommandLineOption> own = addOwnOptions(parser, ownOptions(), commandLineOption);
   for (const ToolkitOption& known : toolkitOptions) parser.addOption(toolkitOption(known));
 
   if (!parser.parse(arguments)) return mistake(parser.errorText());

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "desktop/option_parser.h"
 #include "desktop/shown_text.h"
 #include "headless/program_version.h"
 #include "settings/setting_rows.h"
@@ -243,16 +244,9 @@ ParsedOptions parseMeasureOptions(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Runs the swarm with no window, as fast as it goes, and writes how ordered it is."));
-  const QCommandLineOption help({"h", "help"}, QStringLiteral("Print this help and end."));
-  const QCommandLineOption version({"v", "version"},
-                                   QStringLiteral("Print the program's version and end."));
-  parser.addOption(help);
-  parser.addOption(version);
-  std::vector<QCommandLineOption> own;
-  for (const OwnOption& option : ownOptions()) {
-    own.push_back(commandLineOption(option));
-    parser.addOption(own.back());
-  }
+  const auto [help, version] = desktop::addHelpAndVersion(parser);
+  const std::vector<QCommandLineOption> own =
+      desktop::addOwnOptions(parser, ownOptions(), commandLineOption);
 
   if (!parser.parse(arguments)) return mistake(parser.errorText());
   const QString program = arguments.isEmpty() ? QString::fromLatin1(ProgramName)
