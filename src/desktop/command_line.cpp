@@ -440,7 +440,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   parser.setApplicationDescription(
       QStringLiteral("A swarm of agents on the whole screen, steered from a floating panel."));
   const auto [help, version] = addHelpAndVersion(parser);
-  const std::vector<QCommandLineOption> own = addOwnOptions(parser, ownOptions(), commandLineOption);
+  const std::vector<QCommandLineOption> own =
+      addOwnOptions(parser, ownOptions(), commandLineOption);
   for (const ToolkitOption& known : toolkitOptions) parser.addOption(toolkitOption(known));
 
   if (!parser.parse(arguments)) return mistake(parser.errorText());

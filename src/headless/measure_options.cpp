@@ -164,7 +164,9 @@ const std::vector<OwnOption>& ownOptions() {
        readSeed},
       {"size", "The world's size in pixels (1920x1080 unless given).", "WxH", readSize},
       {"rule", "The behavioural rule N, as chosen on the panel.", "N",
-       [](MeasureOptions& o, const QString& v) { return readChoice(o.panel.rule, v, "--rule", "rule"); }},
+       [](MeasureOptions& o, const QString& v) {
+         return readChoice(o.panel.rule, v, "--rule", "rule");
+       }},
       // Before --population, whose upper end it is.
       {"max-population",
        "The largest population, 700 to 100000 (700 unless given), as the program takes it.", "N",

@@ -17,8 +17,8 @@ void SequencerPort::open(Direction direction, const std::string& clientName,
   snd_seq_set_client_name(sequencer_, clientName.c_str());
   const unsigned capabilities = input ? SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE
                                       : SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
-  port_ = snd_seq_create_simple_port(sequencer_, portName.c_str(), capabilities,
-                                     SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+  const unsigned type = SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION;
+  port_ = snd_seq_create_simple_port(sequencer_, portName.c_str(), capabilities, type);
   if (port_ < 0) close();
 }
 
