@@ -11,7 +11,9 @@
 #include "sim/agent_capacity.h"
 #include "sim/cell_grid.h"
 #include "sim/panel_view.h"
+#include "sim/position_lanes.h"
 #include "sim/random.h"
+#include "sim/steering.h"
 #include "sim/step.h"
 #include "sim/world.h"
 #include "step_timing.h"
@@ -52,9 +54,29 @@ void BM_StepCells(benchmark::State& state) { timeSteps(state, NeighbourSearch::C
 void BM_StepScan(benchmark::State& state) { timeSteps(state, NeighbourSearch::Scan, 2); }
 void BM_StepAuto(benchmark::State& state) { timeSteps(state, NeighbourSearch::Auto, 2); }
 
+// Rule 0: no query at all, what the rest of a step costs.
+void BM_StepWithoutQueries(benchmark::State& state) { timeSteps(state, NeighbourSearch::Auto, 0); }
+
 // Rule 8: one nearest-neighbour query an agent.
 void BM_NearestStepCells(benchmark::State& state) { timeSteps(state, NeighbourSearch::Cells, 8); }
 void BM_NearestStepScan(benchmark::State& state) { timeSteps(state, NeighbourSearch::Scan, 8); }
+
+// The sight queries of one step as the program answers them, agent by agent over the world as
+// it stands: what the step's queries cost, without steering, moving or drawing.
+void sightQueries(benchmark::State& state, NeighbourSearch search) {
+  buildWorld(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 2);
+  useNeighbourSearch(search);
+  world.activeSteps = 1;  // the queries read lanes and cells only inside a step
+  for (auto _ : state) {
+    lanesAtStepStart();
+    for (int i = 0; i < world.population; ++i) agentsInSight(i);
+    benchmark::DoNotOptimize(world.steerX);
+  }
+  world.activeSteps = 0;
+  useNeighbourSearch(NeighbourSearch::Auto);
+}
+void BM_SightQueriesCells(benchmark::State& state) { sightQueries(state, NeighbourSearch::Cells); }
+void BM_SightQueriesScan(benchmark::State& state) { sightQueries(state, NeighbourSearch::Scan); }
 
 // The sight queries of one step as a vectorised scan of every agent: the brute force at its best.
 void BM_VectorisedSightScan(benchmark::State& state) {
@@ -83,8 +105,13 @@ BENCHMARK(BM_StepCells)->Apply([](auto* b) { populationsAndRadii(b, 100000); });
 BENCHMARK(BM_StepScan)->Apply([](auto* b) { populationsAndRadii(b, 30000); });
 BENCHMARK(BM_StepAuto)->Args({700, 200})->Args({2000, 50})->ArgNames({"agents", "radius"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepWithoutQueries)->Args({700, 200})->Args({10000, 200})->Args({100000, 200})
+    ->ArgNames({"agents", "radius"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestStepCells)->Apply([](auto* b) { populationsAndRadii(b, 100000); });
 BENCHMARK(BM_NearestStepScan)->Apply([](auto* b) { populationsAndRadii(b, 10000); });
+BENCHMARK(BM_SightQueriesCells)->Apply([](auto* b) { populationsAndRadii(b, 100000); });
+BENCHMARK(BM_SightQueriesScan)->Args({700, 200})->Args({700, 50})
+    ->ArgNames({"agents", "radius"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorisedSightScan)->Args({700, 200})->Args({700, 50})
     ->ArgNames({"agents", "radius"})->Unit(benchmark::kMillisecond);
 

@@ -3,24 +3,38 @@
 #include <algorithm>
 #include <bit>
 
+#include "sim/world.h"
+
 namespace swarm {
 namespace {
 
-// Two buckets an agent keep collisions between cells rare.
+// A bucket an agent, or a little more: a query reads few enough cells that the agents of
+// other cells that share their buckets cost little, and the buckets stay small in memory.
 std::uint32_t bucketCountFor(int capacity) {
-  return std::bit_ceil(static_cast<std::uint32_t>(2 * std::max(capacity, 1)));
+  return std::bit_ceil(static_cast<std::uint32_t>(std::max(capacity, 1)));
 }
 
 CellGrid grid(agentCapacity());
+
+// Room for every record, and for what a sweep's last vector reads beyond the last.
+std::size_t sortedLength(int capacity) {
+  return static_cast<std::size_t>(capacity) + PositionLanes::Width;
+}
 
 }  // namespace
 
 CellGrid::CellGrid(int capacity)
     : bucketMask_(bucketCountFor(capacity) - 1),
-      buckets_(bucketMask_ + 2),
-      sorted_(capacity),
-      builtBucket_(capacity, None),
-      place_(capacity, 0),
+      buckets_(bucketMask_ + 3),
+      sortedX_(sortedLength(capacity), PositionLanes::FarOutside),
+      sortedY_(sortedLength(capacity), PositionLanes::FarOutside),
+      sortedZ_(sortedLength(capacity), PositionLanes::FarOutside),
+      sortedIndex_(sortedLength(capacity), None),
+      velocities_(capacity),
+      builtBucket_(capacity, 0),
+      cellX_(capacity, 0),
+      cellY_(capacity, 0),
+      place_(capacity, None),
       movedPlace_(capacity, None),
       moved_(2 * static_cast<std::size_t>(capacity)) {}
 
@@ -35,74 +49,176 @@ CellGrid::Entry CellGrid::entryOf(const PositionLanes& lanes, int j) const {
   return {lanes.x[j], lanes.y[j], lanes.z[j], j};
 }
 
-int CellGrid::bucketFor(const Entry& entry) const {
+std::uint32_t CellGrid::bucketFor(const Entry& entry) const {
   // A depth with no lane makes the distance in 3D anything, even 0, wherever the agent is.
   if (std::isnan(entry.x) || std::isnan(entry.y) || std::isnan(entry.z)) return unplacedBucket();
-  return static_cast<int>(bucketOf(cellOf(entry.x), cellOf(entry.y)));
+  return bucketOf(cellOf(entry.x), cellOf(entry.y));
 }
 
-// A counting sort by bucket: count, place each bucket's range, then fill the ranges.
-// As many buckets as the live agents need, of those made for every record.
+// NaN, for a lane missing, never counts.
+void CellGrid::noteCoordinates(const Entry& entry) {
+  for (const float coordinate : {entry.x, entry.y, entry.z}) {
+    if (std::fabs(coordinate) > largestCoordinate_) largestCoordinate_ = std::fabs(coordinate);
+  }
+}
+
+void CellGrid::setSorted(int place, const Entry& entry) {
+  sortedX_[place] = entry.x;
+  sortedY_[place] = entry.y;
+  sortedZ_[place] = entry.z;
+  sortedIndex_[place] = entry.index;
+}
+
+// Agents rarely go faster than they went in the last step: the widest step then, in whole
+// pixels, no wider than half a cell; a leap further (a wrap, a placement) does not count, for
+// the agent that makes it is listed among the moved anyway.
+int CellGrid::driftFor(int cellSize) const {
+  const int widest = std::max(1, cellSize / 2);
+  if (largestStep_ < 0) return drift_ > 0 ? std::min(drift_, widest) : widest;
+  return std::clamp(static_cast<int>(std::ceil(largestStep_)), 1, widest);
+}
+
+void CellGrid::noteStep(const Entry& from, const Entry& to) {
+  const float step = std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y));
+  if (step > largestStep_ && step <= static_cast<float>(std::max(1, cellSize_ / 2)))
+    largestStep_ = step;  // NaN never counts
+}
+
+void CellGrid::prefetchRowAgents(int x0, int x1, int cy) const {
+  constexpr int PerLine = 64 / sizeof(float);
+  constexpr int MostAhead = 16 * PerLine;  // a wider row is read as it comes
+  const std::uint32_t first = bucketOf(x0, cy), last = bucketOf(x1, cy);
+  const int begin = buckets_[first].begin;
+  const int end = std::min(buckets_[(last >= first ? last : first) + 1].begin, begin + MostAhead);
+  for (int k = begin; k < end; k += PerLine) {
+    __builtin_prefetch(&sortedX_[k]);
+    __builtin_prefetch(&sortedY_[k]);
+    __builtin_prefetch(&sortedZ_[k]);
+    __builtin_prefetch(&sortedIndex_[k]);
+  }
+}
+
+// A counting sort by bucket: count, place each bucket's range, then fill the ranges in index
+// order. As many buckets as the live agents need, of those made for every record.
 void CellGrid::rebuild(const PositionLanes& lanes, int cellSize) {
   cellSize_ = cellSize;
   inverseSize_ = 1.0 / cellSize;
+  drift_ = driftFor(cellSize);
+  largestStep_ = -1;
+  largestCoordinate_ = 0;
   bucketMask_ = bucketCountFor(lanes.live) - 1;
-  const auto used = buckets_.begin() + bucketMask_ + 2;
-  for (auto bucket = buckets_.begin(); bucket != used; ++bucket) {
-    bucket->end = 0;  // counts the bucket's agents first
-    bucket->movedHead = None;
-  }
+  // Counted into the bucket after each, so that the sums of the counts are where each begins;
+  // the moved lists, empty, serve meanwhile as the places to fill next.
+  const std::uint32_t used = bucketMask_ + 3;
+  for (std::uint32_t b = 0; b < used; ++b) buckets_[b].begin = 0;
   for (int j = 0; j < lanes.live; ++j) {
-    builtBucket_[j] = bucketFor(entryOf(lanes, j));
+    const Entry entry = entryOf(lanes, j);
+    noteCoordinates(entry);
+    builtBucket_[j] = bucketFor(entry);
+    if (builtBucket_[j] != unplacedBucket()) {
+      cellX_[j] = cellOf(entry.x);
+      cellY_[j] = cellOf(entry.y);
+    }
     movedPlace_[j] = None;
-    buckets_[builtBucket_[j]].end += 1;
+    buckets_[builtBucket_[j] + 1].begin += 1;
   }
-  int start = 0;
-  for (auto bucket = buckets_.begin(); bucket != used; ++bucket) {
-    bucket->begin = start;
-    start += bucket->end;
-    bucket->end = bucket->begin;
-  }
+  for (std::uint32_t b = 1; b < used; ++b) buckets_[b].begin += buckets_[b - 1].begin;
+  for (std::uint32_t b = 0; b < used; ++b) buckets_[b].movedHead = buckets_[b].begin;
   for (int j = 0; j < lanes.live; ++j) {
-    place_[j] = buckets_[builtBucket_[j]].end++;
-    sorted_[place_[j]] = entryOf(lanes, j);
+    place_[j] = buckets_[builtBucket_[j]].movedHead++;
+    setSorted(place_[j], entryOf(lanes, j));
+    velocities_[place_[j]] = {world.agents[j].dx, world.agents[j].dy};
   }
+  for (std::uint32_t b = 0; b < used; ++b) buckets_[b].movedHead = None;
   movedCount_ = 0;
   built = true;
 }
 
-void CellGrid::append(const Entry& entry, int bucket) {
+// Whether agent j, now at `entry`, is still within the drift of the cell it was sorted into,
+// so that a query widened by the drift finds it there. The same sums as the queries', exact
+// in double, so that both sides agree on every cell edge.
+bool CellGrid::staysInCell(int j, const Entry& entry) const {
+  const bool wasUnplaced = builtBucket_[j] == unplacedBucket();
+  const bool unplaced = bucketFor(entry) == unplacedBucket();
+  if (wasUnplaced || unplaced) return wasUnplaced && unplaced;
+  const auto near = [this](float coordinate, int cell) {
+    return cellOf(static_cast<double>(coordinate) - drift_) <= cell &&
+           cell <= cellOf(static_cast<double>(coordinate) + drift_);
+  };
+  return near(entry.x, cellX_[j]) && near(entry.y, cellY_[j]);
+}
+
+void CellGrid::append(const Entry& entry, std::uint32_t bucket) {
   movedPlace_[entry.index] = movedCount_;
   moved_[movedCount_++] = {entry, buckets_[bucket].movedHead};
   buckets_[bucket].movedHead = movedPlace_[entry.index];
 }
 
-// An agent that stays in its bucket as built is updated where it lies; one that has left it
-// is appended to the moved, its earlier entries there, if any, left empty.
+// An agent that stays near the cell it was sorted into is updated where it lies; one that has
+// gone further is appended to the moved, the place it left, if any, emptied.
 bool CellGrid::follow(const PositionLanes& lanes, int j) {
   const Entry entry = entryOf(lanes, j);
-  const int bucket = bucketFor(entry);
-  if (movedPlace_[j] == None) {
-    Entry& built = sorted_[place_[j]];
-    if (bucket == builtBucket_[j]) {
-      built = entry;
+  noteCoordinates(entry);
+  if (place_[j] != None) {
+    noteStep(sortedEntry(place_[j]), entry);
+    if (staysInCell(j, entry)) {
+      setSorted(place_[j], entry);
+      velocities_[place_[j]] = {world.agents[j].dx, world.agents[j].dy};
       return true;
     }
-    built.index = None;
+    // Far outside every box, and named None for the visits that read it one by one.
+    setSorted(place_[j], {PositionLanes::FarOutside, PositionLanes::FarOutside,
+                          PositionLanes::FarOutside, None});
+    place_[j] = None;
   } else {
-    moved_[movedPlace_[j]].entry.index = None;
+    Entry& left = moved_[movedPlace_[j]].entry;
+    noteStep(left, entry);
+    left.index = None;
   }
   if (movedCount_ == static_cast<int>(moved_.size())) return false;
-  append(entry, bucket);
+  append(entry, bucketFor(entry));
   return true;
 }
 
+namespace {
+
+// What the cells were last asked for and the answer, worked out again only when something it
+// depends on has changed: the queries ask hundreds of thousands of times a step.
+struct CellChoice {
+  unsigned generation = 0;
+  CellUse use = CellUse::Sight;
+  NeighbourSearch search = NeighbourSearch::Auto;
+  int radius = 0, width = 0, height = 0;
+  bool known = false;
+
+  int cellSize = 0;
+  bool serve = false;
+
+  bool stands(const PositionLanes& lanes, CellUse asked) const {
+    return known && generation == lanes.generation && use == asked &&
+           search == neighbourSearch() && radius == world.sightRadius &&
+           width == world.worldWidth && height == world.worldHeight;
+  }
+
+  void choose(const PositionLanes& lanes, CellUse asked) {
+    *this = {lanes.generation, asked, neighbourSearch(), world.sightRadius, world.worldWidth,
+             world.worldHeight, true};
+    cellSize = cellSizeFor(asked, lanes.live);
+    serve = cellsServe(lanes.live, cellSize);
+  }
+};
+
+CellChoice choice;
+
+}  // namespace
+
 const CellGrid* trustedCells(const PositionLanes& lanes, CellUse use) {
   if (neighbourSearch() == NeighbourSearch::Scan) return nullptr;
-  const int cellSize = cellSizeFor(use, lanes.live);
-  if (!cellsServe(lanes.live, cellSize)) return nullptr;
-  if (!grid.built || grid.lanesGeneration != lanes.generation || grid.cellSize() != cellSize) {
-    grid.rebuild(lanes, cellSize);
+  if (!choice.stands(lanes, use)) choice.choose(lanes, use);
+  if (!choice.serve) return nullptr;
+  if (!grid.built || grid.lanesGeneration != lanes.generation ||
+      grid.cellSize() != choice.cellSize) {
+    grid.rebuild(lanes, choice.cellSize);
     grid.lanesGeneration = lanes.generation;
   }
   return &grid;

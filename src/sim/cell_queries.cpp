@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -24,8 +25,11 @@ constexpr int DistanceErrorMargin = 4;
 int cellBudget(int live) { return std::max(64, live / 4); }
 
 // The squared float distances of the agents visited by a nearest query, by their order of
-// visit; a fixed buffer, so that a query never allocates.
+// visit, and the agents and places that a sight query sweeps up; fixed buffers, so that a
+// query never allocates.
 std::vector<float> visitedSquares(agentCapacity());
+std::vector<SightCandidate> sweptAgents(candidateCapacity());
+std::vector<int> sweptPlaces(candidateCapacity());
 
 bool hasPlanarLane(const PositionLanes& lanes, int i) {
   return !std::isnan(lanes.x[i]) && !std::isnan(lanes.y[i]);
@@ -41,17 +45,19 @@ struct SightBoxLanes {
         outside(_mm_set1_ps(box.outside)),
         inside(_mm_set1_ps(box.inside)) {}
 
-  // As the lane sweeps judge: surely outside (false), or a candidate flagged when surely
-  // inside. NaN compares false both ways. Branch-free: whether an agent near the box is in it
-  // is as random as the agents' places.
-  bool mayContain(const CellGrid::Entry& other, int j, SightCandidate& tagged) const {
-    static_assert(sizeof(CellGrid::Entry) == 4 * sizeof(float));
+  // As the lane sweeps judge: surely outside (not a candidate), or a candidate, surely inside
+  // or for the records to decide. NaN compares false both ways. Branch-free: whether an agent
+  // near the box is in it is as random as the agents' places.
+  struct Verdict {
+    bool candidate, surelyInside;
+  };
+  Verdict judge(const CellGrid::Entry& other) const {
+    static_assert(offsetof(CellGrid::Entry, index) == 3 * sizeof(float));
     const __m128 at = _mm_loadu_ps(&other.x);
     const __m128 difference = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(at, centre));
     const int out = _mm_movemask_ps(_mm_cmpge_ps(difference, outside)) & 0b111;
     const int in = _mm_movemask_ps(_mm_cmplt_ps(difference, inside)) & 0b111;
-    tagged = j | (in == 0b111 ? SurelyInside : 0);
-    return out == 0;
+    return {out == 0, in == 0b111};
   }
 };
 
@@ -83,36 +89,79 @@ int visitRing(const CellGrid& grid, int cx, int cy, int ring, Visit visit) {
   return 8 * ring;
 }
 
+// The cells that a sight box reads: those within its reach, widened by the drift. A float
+// within `outside` of the centre lies between these bounds, and an agent sorted into a cell
+// lies within the drift of it; the sums are exact in double.
+struct SightCells {
+  int x0, x1, y0, y1;
+
+  SightCells(const CellGrid& grid, const SightBox& box) {
+    const double reach = static_cast<double>(box.outside) + grid.drift();
+    x0 = grid.cellOf(static_cast<double>(box.cx) - reach);
+    x1 = grid.cellOf(static_cast<double>(box.cx) + reach);
+    y0 = grid.cellOf(static_cast<double>(box.cy) - reach);
+    y1 = grid.cellOf(static_cast<double>(box.cy) + reach);
+  }
+
+  long long count() const { return static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1); }
+};
+
+// Asks for the rows of the cells that agent j's sight query will read.
+void prefetchSightCells(const CellGrid& grid, const PositionLanes& lanes, int j, int radius,
+                        void (CellGrid::*prefetchRow)(int, int, int) const) {
+  if (j >= lanes.live || !hasPlanarLane(lanes, j)) return;
+  const SightCells cells(grid, sightBox(lanes, j, radius, grid.sightMargin()));
+  if (cells.count() > cellBudget(lanes.live)) return;
+  for (int cy = cells.y0; cy <= cells.y1; ++cy) (grid.*prefetchRow)(cells.x0, cells.x1, cy);
+}
+
+// Agent i itself is found in its own cell; out with it, in one pass over the few found.
+int withoutSelf(CellCandidate* found, int count, int i) {
+  int kept = 0;
+  for (int k = 0; k < count; ++k) {
+    found[kept] = found[k];
+    kept += found[k].index() != i;
+  }
+  return kept;
+}
+
 }  // namespace
 
 int cellSightCandidates(const CellGrid& grid, const PositionLanes& lanes, int i, int radius,
-                        SightCandidate* found) {
+                        CellCandidate* found) {
   if (!hasPlanarLane(lanes, i)) return -1;
-  const SightBox box = sightBox(lanes, i, radius);
-  // A float within `outside` of the centre lies between these bounds, which are exact in
-  // double, and so in a cell between theirs.
-  const int x0 = grid.cellOf(static_cast<double>(box.cx) - box.outside);
-  const int x1 = grid.cellOf(static_cast<double>(box.cx) + box.outside);
-  const int y0 = grid.cellOf(static_cast<double>(box.cy) - box.outside);
-  const int y1 = grid.cellOf(static_cast<double>(box.cy) + box.outside);
-  if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > cellBudget(lanes.live)) return -1;
+  const SightBox box = sightBox(lanes, i, radius, grid.sightMargin());
+  const SightCells cells(grid, box);
+  if (cells.count() > cellBudget(lanes.live)) return -1;
+  // The agents after this one ask next: the memory they will read is fetched meanwhile.
+  prefetchSightCells(grid, lanes, i + 1, radius, &CellGrid::prefetchRowAgents);
+  prefetchSightCells(grid, lanes, i + 2, radius, &CellGrid::prefetchRowBuckets);
 
   int count = 0;
+  const PlacedLanes sorted = grid.sorted();
+  SightCandidate* swept = sweptAgents.data();
+  int* places = sweptPlaces.data();
+  const auto sweep = [&](int first, int agents) {
+    const int candidates = placedSightCandidates(sorted, first, agents, box, swept, places);
+    for (int k = 0; k < candidates; ++k) {
+      grid.prefetchVelocity(places[k]);
+      found[count++] =
+          CellCandidate(candidateIndex(swept[k]), swept[k] & SurelyInside, places[k]);
+    }
+  };
   const SightBoxLanes boxLanes(box);
-  const auto collect = [&](int j, const CellGrid::Entry& other) {
-    const bool candidate = boxLanes.mayContain(other, j, found[count]);
-    count += candidate & (j != i);
+  const auto moved = [&](int j, const CellGrid::Entry& other, int) {
+    const SightBoxLanes::Verdict verdict = boxLanes.judge(other);
+    found[count] = CellCandidate(j, verdict.surelyInside, CellGrid::None);
+    count += verdict.candidate;
   };
   grid.beginQuery();
-  for (int cy = y0; cy <= y1; ++cy) {
-    for (int cx = x0; cx <= x1; ++cx) grid.visitCell(cx, cy, collect);
-  }
-  grid.visitUnplaced([&](int j, const CellGrid::Entry&) {
-    if (j != i) found[count++] = j;  // the records decide
+  for (int cy = cells.y0; cy <= cells.y1; ++cy) grid.visitRow(cells.x0, cells.x1, cy, sweep, moved);
+  grid.visitUnplaced([&](int j, const CellGrid::Entry&, int place) {
+    found[count++] = CellCandidate(j, false, place);  // the records decide
   });
-  std::sort(found, found + count, [](SightCandidate a, SightCandidate b) {
-    return candidateIndex(a) < candidateIndex(b);
-  });
+  count = withoutSelf(found, count, i);
+  std::sort(found, found + count);
   return count;
 }
 
@@ -120,16 +169,16 @@ int cellSightCandidates(const CellGrid& grid, const PositionLanes& lanes, int i,
 // of the least float distance found, as the lane sweep's reach is taken, or beyond the search
 // limit; then the visited agents within reach are the candidates.
 int cellNearestCandidates(const CellGrid& grid, const PositionLanes& lanes, int i,
-                          bool withDepth, int searchLimit, int* found) {
+                          bool withDepth, int searchLimit, CellCandidate* found) {
   if (!hasPlanarLane(lanes, i) || (withDepth && std::isnan(lanes.z[i]))) return -1;
   const float depthWeight = withDepth ? 1.0f : 0.0f;
   float* squares = visitedSquares.data();
   int visited = 0;
   float least = Infinity;
-  const auto measure = [&](int j, const CellGrid::Entry& other) {
+  const auto measure = [&](int j, const CellGrid::Entry& other, int place) {
     if (j == i) return;
     const float squared = squaredLaneDistance(lanes, i, other, depthWeight);
-    found[visited] = j;
+    found[visited] = CellCandidate(j, false, place);
     squares[visited++] = squared;
     least = squared < least ? squared : least;  // NaN never becomes the least
   };
@@ -143,7 +192,9 @@ int cellNearestCandidates(const CellGrid& grid, const PositionLanes& lanes, int 
   for (int ring = 0, cells = 0;; ++ring) {
     cells += visitRing(grid, cx, cy, ring, measure);
     reach = std::sqrt(least) + nearestSlack(withDepth);
-    const float unvisitedBeyond = static_cast<float>(ring) * grid.cellSize() - CellEdgeMargin;
+    // An agent sorted into a cell further out may have drifted that much nearer since.
+    const float unvisitedBeyond =
+        static_cast<float>(ring) * grid.cellSize() - CellEdgeMargin - grid.drift();
     if (unvisitedBeyond > reach || unvisitedBeyond > beyondLimit) break;
     if (cells > budget) return -1;
   }
@@ -158,6 +209,10 @@ int cellNearestCandidates(const CellGrid& grid, const PositionLanes& lanes, int 
   return count;
 }
 
-void sizeCellQueriesForCapacity() { visitedSquares.assign(agentCapacity(), 0.0f); }
+void sizeCellQueriesForCapacity() {
+  visitedSquares.assign(agentCapacity(), 0.0f);
+  sweptAgents.assign(candidateCapacity(), 0);
+  sweptPlaces.assign(candidateCapacity(), 0);
+}
 
 }  // namespace swarm

@@ -13,9 +13,8 @@
 namespace swarm {
 namespace {
 
-// Floats stray from the exact differences by under a quarter pixel per axis (and a distance
-// by under one pixel), so beyond these margins the floats settle a comparison.
-constexpr float SightMargin = 1.0f;
+// Floats stray from the exact distances by under one pixel, so beyond this margin the floats
+// settle a comparison.
 constexpr float DistanceMargin = 2.0f;
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
@@ -47,14 +46,47 @@ constexpr std::array<std::uint64_t, 256> packingOrders() {
 }
 constexpr std::array<std::uint64_t, 256> PackingOrders = packingOrders();
 
+// How a sweep names the agent of lane k, and where it writes the lanes found: the lanes of the
+// program are in index order, so there the lane is the index; the cells' lanes carry their
+// indices beside them, and their places, `first` onwards, are written down too.
+struct Numbering {
+  int first = 0;
+  const int* index = nullptr;  // none: the lane is the index
+  int* places = nullptr;       // where the places found go, if anywhere
+
+  int at(int k) const { return index ? index[k] : first + k; }
+  __attribute__((target("avx2"))) __m256i eight(int k) const {
+    if (index) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + k));
+    return placesOf(k);
+  }
+  __attribute__((target("avx2"))) __m256i placesOf(int k) const {
+    return _mm256_add_epi32(_mm256_set1_epi32(first + k),
+                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  }
+};
+
+// The lanes of a sweep: k from 0 to count - 1; the vector holding the last may reach past it.
+struct SweptLanes {
+  const float *x, *y, *z;
+  int count;
+
+  // The lanes of the vector at k that lie before `count`.
+  unsigned within(int k) const {
+    const int left = count - k;
+    return left >= PositionLanes::Width ? 0xFFu : (1u << left) - 1;
+  }
+};
+
 // --- Four lanes at a time, with SSE2 (every x86-64 processor) ---------------------------------
 
 // Stores the marked lanes' candidates one by one, each store unconditional so that nothing
 // branches on where the agents happen to be.
-int storeMarked(int base, unsigned marked, unsigned inside, int* to) {
+int storeMarked(const Numbering& names, int base, unsigned marked, unsigned inside, int* to,
+                int* places = nullptr) {
   int count = 0;
   for (int lane = 0; lane < PositionLanes::Width; ++lane) {
-    to[count] = (base + lane) | static_cast<int>(((inside >> lane) & 1) * SurelyInside);
+    to[count] = names.at(base + lane) | static_cast<int>(((inside >> lane) & 1) * SurelyInside);
+    if (places) places[count] = names.first + base + lane;
     count += (marked >> lane) & 1;
   }
   return count;
@@ -66,16 +98,16 @@ struct BoxVerdict {
   unsigned maybe, inside;
 };
 
-BoxVerdict boxVerdictSse2(const PositionLanes& lanes, int j, const SightBox& box) {
+BoxVerdict boxVerdictSse2(const SweptLanes& lanes, int j, const SightBox& box) {
   const __m128 sign = _mm_set1_ps(-0.0f);
   const __m128 outside = _mm_set1_ps(box.outside), inside = _mm_set1_ps(box.inside);
   const __m128 cx = _mm_set1_ps(box.cx), cy = _mm_set1_ps(box.cy), cz = _mm_set1_ps(box.cz);
   BoxVerdict verdict{0, 0};
   for (int half = 0; half < 2; ++half) {
     const int at = j + 4 * half;
-    const __m128 dx = _mm_andnot_ps(sign, _mm_sub_ps(_mm_load_ps(lanes.x + at), cx));
-    const __m128 dy = _mm_andnot_ps(sign, _mm_sub_ps(_mm_load_ps(lanes.y + at), cy));
-    const __m128 dz = _mm_andnot_ps(sign, _mm_sub_ps(_mm_load_ps(lanes.z + at), cz));
+    const __m128 dx = _mm_andnot_ps(sign, _mm_sub_ps(_mm_loadu_ps(lanes.x + at), cx));
+    const __m128 dy = _mm_andnot_ps(sign, _mm_sub_ps(_mm_loadu_ps(lanes.y + at), cy));
+    const __m128 dz = _mm_andnot_ps(sign, _mm_sub_ps(_mm_loadu_ps(lanes.z + at), cz));
     const __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmpge_ps(dx, outside), _mm_cmpge_ps(dy, outside)),
                                  _mm_cmpge_ps(dz, outside));
     const __m128 in = _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(dx, inside), _mm_cmplt_ps(dy, inside)),
@@ -86,12 +118,14 @@ BoxVerdict boxVerdictSse2(const PositionLanes& lanes, int j, const SightBox& box
   return verdict;
 }
 
-int sightCandidatesSse2(const PositionLanes& lanes, const SightBox& box, SightCandidate* found) {
-  const int live = lanes.live;
+int sightCandidatesSse2(const SweptLanes& lanes, const Numbering& names, const SightBox& box,
+                        SightCandidate* found) {
   int count = 0;
-  for (int j = 0; j < live; j += PositionLanes::Width) {
+  for (int j = 0; j < lanes.count; j += PositionLanes::Width) {
     const BoxVerdict verdict = boxVerdictSse2(lanes, j, box);
-    count += storeMarked(j, verdict.maybe, verdict.inside, found + count);
+    int* places = names.places ? names.places + count : nullptr;
+    count += storeMarked(names, j, verdict.maybe & lanes.within(j), verdict.inside,
+                         found + count, places);
   }
   return count;
 }
@@ -126,7 +160,7 @@ int nearestCandidatesSse2(const PositionLanes& lanes, float reachSquared, const 
     // Not greater, unordered: NaN distances stay in for the records to decide.
     const auto low = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpngt_ps(_mm_load_ps(squared + j), reach)));
     const auto high = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpngt_ps(_mm_load_ps(squared + j + 4), reach)));
-    count += storeMarked(j, low | high << 4, 0, found + count);
+    count += storeMarked(Numbering{}, j, low | high << 4, 0, found + count);
   }
   return count;
 }
@@ -143,7 +177,8 @@ __attribute__((target("avx2,popcnt"))) int storePacked(__m256i values, unsigned 
   return __builtin_popcount(marked);
 }
 
-__attribute__((target("avx2,popcnt"))) int sightCandidatesAvx2(const PositionLanes& lanes,
+__attribute__((target("avx2,popcnt"))) int sightCandidatesAvx2(const SweptLanes& lanes,
+                                                               const Numbering& names,
                                                                const SightBox& box,
                                                                SightCandidate* found) {
   const __m256 sign = _mm256_set1_ps(-0.0f);
@@ -151,27 +186,31 @@ __attribute__((target("avx2,popcnt"))) int sightCandidatesAvx2(const PositionLan
   const __m256 inside = _mm256_set1_ps(box.inside);
   const __m256 cx = _mm256_set1_ps(box.cx), cy = _mm256_set1_ps(box.cy),
                cz = _mm256_set1_ps(box.cz);
-  const __m256i laneOffsets = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i insideFlag = _mm256_set1_epi32(SurelyInside);
-  const int live = lanes.live;
   int count = 0;
-  for (int j = 0; j < live; j += PositionLanes::Width) {
-    const __m256 dx = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_load_ps(lanes.x + j), cx));
-    const __m256 dy = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_load_ps(lanes.y + j), cy));
-    const __m256 dz = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_load_ps(lanes.z + j), cz));
+  for (int j = 0; j < lanes.count; j += PositionLanes::Width) {
+    const __m256 dx = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_loadu_ps(lanes.x + j), cx));
+    const __m256 dy = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_loadu_ps(lanes.y + j), cy));
+    const __m256 dz = _mm256_andnot_ps(sign, _mm256_sub_ps(_mm256_loadu_ps(lanes.z + j), cz));
     const __m256 out = _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(dx, outside, _CMP_GE_OQ),
                                                  _mm256_cmp_ps(dy, outside, _CMP_GE_OQ)),
                                     _mm256_cmp_ps(dz, outside, _CMP_GE_OQ));
     const __m256 in = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(dx, inside, _CMP_LT_OQ),
                                                   _mm256_cmp_ps(dy, inside, _CMP_LT_OQ)),
                                     _mm256_cmp_ps(dz, inside, _CMP_LT_OQ));
-    const unsigned maybe = ~static_cast<unsigned>(_mm256_movemask_ps(out)) & 0xFF;
-    const __m256i indices = _mm256_add_epi32(_mm256_set1_epi32(j), laneOffsets);
+    const unsigned maybe = ~static_cast<unsigned>(_mm256_movemask_ps(out)) & lanes.within(j);
     const __m256i flagged =
-        _mm256_or_si256(indices, _mm256_and_si256(_mm256_castps_si256(in), insideFlag));
+        _mm256_or_si256(names.eight(j), _mm256_and_si256(_mm256_castps_si256(in), insideFlag));
+    if (names.places) storePacked(names.placesOf(j), maybe, names.places + count);
     count += storePacked(flagged, maybe, found + count);
   }
   return count;
+}
+
+int sightCandidates(const SweptLanes& lanes, const Numbering& names, const SightBox& box,
+                    SightCandidate* found) {
+  return scanPath() == ScanPath::Avx2Lanes ? sightCandidatesAvx2(lanes, names, box, found)
+                                           : sightCandidatesSse2(lanes, names, box, found);
 }
 
 // As squaredDistancesSse2.
@@ -205,14 +244,13 @@ __attribute__((target("avx2,popcnt"))) int nearestCandidatesAvx2(const PositionL
                                                                  const float* squared,
                                                                  int* found) {
   const __m256 reach = _mm256_set1_ps(reachSquared);
-  const __m256i laneOffsets = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const int live = lanes.live;
   int count = 0;
   for (int j = 0; j < live; j += PositionLanes::Width) {
     // Not greater, unordered: NaN distances stay in for the records to decide.
     const __m256 near = _mm256_cmp_ps(_mm256_load_ps(squared + j), reach, _CMP_NGT_UQ);
     const auto maybe = static_cast<unsigned>(_mm256_movemask_ps(near));
-    count += storePacked(_mm256_add_epi32(_mm256_set1_epi32(j), laneOffsets), maybe, found + count);
+    count += storePacked(Numbering{}.placesOf(j), maybe, found + count);
   }
   return count;
 }
@@ -239,9 +277,21 @@ ScanPath& chosenPath() {
 
 }  // namespace
 
-SightBox sightBox(const PositionLanes& lanes, int i, int radius) {
-  const auto r = static_cast<float>(radius);  // exact: radius < 2^20
-  return {lanes.x[i], lanes.y[i], lanes.z[i], r + SightMargin, r - SightMargin};
+SightBox sightBox(const PositionLanes& lanes, int i, int radius, float margin) {
+  // Rounded outwards, so that the margin is never narrower than asked.
+  const double r = radius;
+  auto outside = static_cast<float>(r + margin);
+  if (outside < r + margin) outside = std::nextafter(outside, Infinity);
+  auto inside = static_cast<float>(r - margin);
+  if (inside > r - margin) inside = std::nextafter(inside, -Infinity);
+  return {lanes.x[i], lanes.y[i], lanes.z[i], outside, inside};
+}
+
+// A float no larger than m in magnitude is within m * 2^-24 of its coordinate, and the float
+// difference of two such is within 4m * 2^-24 of theirs: a quarter of this margin, which is
+// the widest, a pixel, for lanes up to 2^20.
+float sightMarginWithin(float largest) {
+  return std::min(WidestSightMargin, std::max(largest, 1.0f) * 0x1p-20f);
 }
 
 // The estimate's error on either side, one pixel of truncation, and in 3D one more for the
@@ -265,10 +315,15 @@ void useScanPath(ScanPath path) {
 }
 
 int laneSightCandidates(const PositionLanes& lanes, int i, int radius, SightCandidate* found) {
-  const SightBox box = sightBox(lanes, i, radius);
-  const int count = scanPath() == ScanPath::Avx2Lanes ? sightCandidatesAvx2(lanes, box, found)
-                                                      : sightCandidatesSse2(lanes, box, found);
+  const SweptLanes swept{lanes.x, lanes.y, lanes.z, lanes.live};
+  const int count = sightCandidates(swept, Numbering{}, sightBox(lanes, i, radius), found);
   return withoutSelfAndPadding(found, count, i, lanes.live);
+}
+
+int placedSightCandidates(const PlacedLanes& lanes, int first, int count, const SightBox& box,
+                          SightCandidate* found, int* places) {
+  const SweptLanes swept{lanes.x + first, lanes.y + first, lanes.z + first, count};
+  return sightCandidates(swept, Numbering{first, lanes.index + first, places}, box, found);
 }
 
 int laneNearestCandidates(const PositionLanes& lanes, int i, bool withDepth, int* found) {

@@ -38,7 +38,26 @@ struct SightBox {
   float outside;  // a difference at least this on any axis is outside
   float inside;   // differences below this on every axis are inside
 };
-SightBox sightBox(const PositionLanes& lanes, int i, int radius);
+// The widest margin settles every comparison between lanes of the program, up to 2^20 in
+// magnitude; lanes known to be no larger than `largest` in magnitude need a margin only as
+// wide as sightMarginWithin(largest).
+constexpr float WidestSightMargin = 1.0f;
+SightBox sightBox(const PositionLanes& lanes, int i, int radius,
+                  float margin = WidestSightMargin);
+float sightMarginWithin(float largest);
+
+// Lanes of agents in an order of their own, as the cells keep them, each named by the index
+// beside it.
+struct PlacedLanes {
+  const float *x, *y, *z;
+  const int* index;
+};
+
+// The agents at places first to first + count - 1 of the lanes that may lie in the box, as
+// laneSightCandidates judges them, into `found`, and their places into `places`. Reads up to
+// Width - 1 places past the last; stores up to Width - 1 entries past the last candidate.
+int placedSightCandidates(const PlacedLanes& lanes, int first, int count, const SightBox& box,
+                          SightCandidate* found, int* places);
 
 // Whole pixels that a truncated nearest distance can fall below its float estimate.
 float nearestSlack(bool withDepth);

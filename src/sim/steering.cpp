@@ -35,7 +35,8 @@ void forEachOtherLiveAgent(int i, Visit visit) {
 
 // The whole-pixel distance between two agents. In the 3D view the depth difference is added to
 // the already truncated planar distance, not to the exact one.
-int truncatedDistance(const Agent& from, const Agent& to) {
+template <class Values>
+int truncatedDistance(const Agent& from, const Values& to) {
   int distance = truncToInt(planarDistance(to.x - from.x, to.y - from.y));
   if (world.anaglyph) {
     const double depth = static_cast<double>(to.z - from.z);
@@ -77,6 +78,7 @@ struct SightAxis {
 std::vector<int> recordCandidates(agentCapacity());
 std::vector<SightCandidate> laneCandidates(candidateCapacity());
 std::vector<int> nearCandidates(candidateCapacity());
+std::vector<CellCandidate> cellCandidates(candidateCapacity());
 
 // Indices of the live agents other than i that may be in sight on x and y, in index order,
 // from a branch-free sweep over the records.
@@ -100,7 +102,8 @@ struct SightSums {
   Extended x = 0.0;
   Extended y = 0.0;
 
-  void add(const Agent& other) {
+  template <class Values>
+  void add(const Values& other) {
     ++count;
     x = static_cast<double>(x + other.dx);
     y = static_cast<double>(y + other.dy);
@@ -120,7 +123,14 @@ void sumInSightFromRecords(int i, Extended radius, SightSums& sums) {
   }
 }
 
-// The candidates of a lane sweep or of the cells, in index order, that are in sight.
+// Whether a candidate that the lanes could not settle is in sight, from its exact values.
+template <class Values>
+bool inSight(const Agent& self, const Values& other, Extended radius) {
+  return withinSightOnAxis(other.x - self.x, radius) &&
+         withinSightOnAxis(other.y - self.y, radius) && withinSightOnAxis(other.z - self.z, radius);
+}
+
+// The candidates of a lane sweep, in index order, that are in sight.
 void sumCandidatesInSight(int i, int radius, const SightCandidate* found, int candidates,
                           SightSums& sums) {
   const Agent& self = world.agents[i];
@@ -128,21 +138,37 @@ void sumCandidatesInSight(int i, int radius, const SightCandidate* found, int ca
   for (int k = 0; k < candidates; ++k) {
     const SightCandidate candidate = found[k];
     const Agent& other = world.agents[candidateIndex(candidate)];
-    if ((candidate & SurelyInside) || (withinSightOnAxis(other.x - self.x, r) &&
-                                       withinSightOnAxis(other.y - self.y, r) &&
-                                       withinSightOnAxis(other.z - self.z, r)))
+    if ((candidate & SurelyInside) || inSight(self, other, r)) sums.add(other);
+  }
+}
+
+// The same for the candidates of the cells: the lanes settle nearly all of them, whose
+// velocities the grid keeps beside their neighbours'; the world's records decide the rest.
+void sumCellCandidatesInSight(const CellGrid& grid, int i, int radius,
+                              const CellCandidate* found, int candidates, SightSums& sums) {
+  const Agent& self = world.agents[i];
+  const Extended r = radius;
+  for (int k = 0; k < candidates; ++k) {
+    const CellCandidate candidate = found[k];
+    const Agent& other = world.agents[candidate.index()];
+    if (!candidate.surelyInside()) {
+      if (inSight(self, other, r)) sums.add(other);
+    } else if (candidate.placed()) {
+      sums.add(grid.velocity(candidate.place()));
+    } else {
       sums.add(other);
+    }
   }
 }
 
 void sumInSightFromLanes(const PositionLanes& lanes, int i, int radius, SightSums& sums) {
-  SightCandidate* found = laneCandidates.data();
-  int candidates = -1;
   if (const CellGrid* cells = trustedCells(lanes, CellUse::Sight)) {
-    candidates = cellSightCandidates(*cells, lanes, i, radius, found);
+    CellCandidate* found = cellCandidates.data();
+    const int candidates = cellSightCandidates(*cells, lanes, i, radius, found);
+    if (candidates >= 0) return sumCellCandidatesInSight(*cells, i, radius, found, candidates, sums);
   }
-  if (candidates < 0) candidates = laneSightCandidates(lanes, i, radius, found);
-  sumCandidatesInSight(i, radius, found, candidates, sums);
+  SightCandidate* found = laneCandidates.data();
+  sumCandidatesInSight(i, radius, found, laneSightCandidates(lanes, i, radius, found), sums);
 }
 
 // The lanes, for the cells when they serve, else as the chosen scan path has them.
@@ -153,18 +179,19 @@ const PositionLanes* lanesForSight() {
   return nullptr;
 }
 
-// The candidates for agent i's nearest neighbour from the cells, or failing them from a lane
-// sweep; -1 when neither serves and the records must be read.
-int nearestCandidates(int i, int* found) {
-  const PositionLanes* lanes = trustedLanes();
-  if (!lanes) return -1;
-  if (const CellGrid* cells = trustedCells(*lanes, CellUse::Nearest)) {
-    const int count =
-        cellNearestCandidates(*cells, *lanes, i, world.anaglyph, NearestSearchLimit, found);
-    if (count >= 0) return count;
-  }
-  if (scanPath() == ScanPath::Records) return -1;
-  return laneNearestCandidates(*lanes, i, world.anaglyph, found);
+// The candidates for agent i's nearest neighbour from the cells, each considered as
+// consider(values, index) in index order; false when the cells do not serve.
+template <class Consider>
+bool considerNearestFromCells(const PositionLanes& lanes, int i, Consider consider) {
+  const CellGrid* cells = trustedCells(lanes, CellUse::Nearest);
+  if (!cells) return false;
+  CellCandidate* found = cellCandidates.data();
+  const int count =
+      cellNearestCandidates(*cells, lanes, i, world.anaglyph, NearestSearchLimit, found);
+  if (count < 0) return false;
+  for (int k = 0; k < count; ++k) __builtin_prefetch(&world.agents[found[k].index()]);
+  for (int k = 0; k < count; ++k) consider(world.agents[found[k].index()], found[k].index());
+  return true;
 }
 
 // Windows on x and y that hold every agent at a whole-pixel distance below `bound`.
@@ -216,7 +243,7 @@ bool setPlanarVelocity(Agent& agent, Extended dx, Extended dy) {
 int nearestNeighbor(int i) {
   const Agent& self = world.agents[i];
   int best = NearestSearchLimit;
-  const auto consider = [&](const Agent& other, int j) {
+  const auto consider = [&](const auto& other, int j) {
     const int distance = truncatedDistance(self, other);
     if (distance < best) {  // strict: a tie keeps the lower index
       best = distance;
@@ -224,11 +251,14 @@ int nearestNeighbor(int i) {
       world.nearestDistance = distance;
     }
   };
-  int* found = nearCandidates.data();
-  const int candidates = nearestCandidates(i, found);
-  if (candidates >= 0) {
-    for (int k = 0; k < candidates; ++k) consider(world.agents[found[k]], found[k]);
-    return world.nearestIndex;
+  if (const PositionLanes* lanes = trustedLanes()) {
+    if (considerNearestFromCells(*lanes, i, consider)) return world.nearestIndex;
+    if (scanPath() != ScanPath::Records) {
+      int* found = nearCandidates.data();
+      const int candidates = laneNearestCandidates(*lanes, i, world.anaglyph, found);
+      for (int k = 0; k < candidates; ++k) consider(world.agents[found[k]], found[k]);
+      return world.nearestIndex;
+    }
   }
   NearWindow window(self, best);
   forEachOtherLiveAgent(i, [&](const Agent& other, int j) {
@@ -244,6 +274,7 @@ void sizeQueriesForCapacity() {
   recordCandidates.assign(agentCapacity(), 0);
   laneCandidates.assign(candidateCapacity(), 0);
   nearCandidates.assign(candidateCapacity(), 0);
+  cellCandidates.assign(candidateCapacity(), CellCandidate());
 }
 
 int distanceToCursor(int i) {

@@ -10,6 +10,7 @@
 #include "sim/agent_capacity.h"
 #include "sim/cell_grid.h"
 #include "sim/cell_queries.h"
+#include "sim/lane_scan.h"
 #include "sim/position_lanes.h"
 #include "sim/random.h"
 #include "sim/steering.h"
@@ -53,13 +54,14 @@ struct QueryCase {
   int population;
   int radius;
   bool anaglyph;
+  ScanPath path = ScanPath::Avx2Lanes;  // the cells sweep their rows as the lanes are swept
 };
 
 std::string describe(const QueryCase& c, std::uint32_t seed) {
   static const char* const layouts[] = {"spread", "crowded", "on cell edges", "far outside"};
   return std::string(layouts[static_cast<int>(c.layout)]) + ", " + std::to_string(c.population) +
-         " agents, radius " + std::to_string(c.radius) + (c.anaglyph ? ", 3D" : "") + ", seed " +
-         std::to_string(seed);
+         " agents, radius " + std::to_string(c.radius) + (c.anaglyph ? ", 3D" : "") +
+         (c.path == ScanPath::Sse2Lanes ? ", SSE2" : "") + ", seed " + std::to_string(seed);
 }
 
 Extended velocityComponent() { return (random(1000) - 500) * 0.004L; }
@@ -128,7 +130,7 @@ int answeredByCells(int i) {
   useNeighbourSearch(NeighbourSearch::Cells);
   world.activeSteps = 1;
   const PositionLanes* lanes = trustedLanes();
-  std::vector<int> found(candidateCapacity());
+  std::vector<CellCandidate> found(candidateCapacity());
   int answered = 0;
   if (const CellGrid* cells = lanes ? trustedCells(*lanes, CellUse::Sight) : nullptr)
     answered += cellSightCandidates(*cells, *lanes, i, world.sightRadius, found.data()) >= 0;
@@ -146,11 +148,15 @@ TEST_F(NeighbourCellsTest, EveryQueryFromTheCellsIsTheScansBitForBit) {
       {Layout::Crowded, 1000, 50, true},     {Layout::OnCellEdges, 2500, 20, false},
       {Layout::OnCellEdges, 2500, 50, true}, {Layout::OnCellEdges, 2000, 1, true},
       {Layout::FarOutside, 2000, 20, false}, {Layout::FarOutside, 2000, 50, true},
+      {Layout::Spread, 2000, 20, false, ScanPath::Sse2Lanes},
+      {Layout::OnCellEdges, 2000, 50, true, ScanPath::Sse2Lanes},
+      {Layout::FarOutside, 2000, 20, true, ScanPath::Sse2Lanes},
   };
   std::uint32_t seed = 7001;
   for (const QueryCase& c : cases) {
     seedRandom(++seed);
     const std::string where = describe(c, seed);
+    useScanPath(c.path);
     fillWorld(c);
     lanesAtStepStart();
     int cellAnswers = 0;
@@ -166,6 +172,7 @@ TEST_F(NeighbourCellsTest, EveryQueryFromTheCellsIsTheScansBitForBit) {
     }
     EXPECT_GT(cellAnswers, c.population) << where << ": the cells answered too few queries";
   }
+  useScanPath(avx2Supported() ? ScanPath::Avx2Lanes : ScanPath::Sse2Lanes);
 }
 
 // --- Whole runs -----------------------------------------------------------------------------
@@ -185,6 +192,15 @@ class MeddlingPanel : public testing::FakePanel {
       case 900: world.sightRadius += 7; return true;
       case 1100: world.population += 150; return true;
       case 1500: world.agents[20].x = 5e6L; return true;
+      // Once, some agents many times faster than the rest: further in a step than the cells
+      // follow.
+      case 1700:
+        if (world.iteration != 3 * 97 + 1) return false;
+        for (int j = 0; j < world.population; j += 13) {
+          world.agents[j].dx *= 25;
+          world.agents[j].dy *= 25;
+        }
+        return true;
       default: return false;
     }
   }
