@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cmath>
 #include <limits>
@@ -30,6 +31,32 @@ int cellBudget(int live) { return std::max(64, live / 4); }
 std::vector<float> visitedSquares(agentCapacity());
 std::vector<SightCandidate> sweptAgents(candidateCapacity());
 std::vector<int> sweptPlaces(candidateCapacity());
+
+// A bit per agent, and the candidate found for each marked one: many candidates are put in
+// index order by marking them and reading the marks back, in time that grows with their number
+// and with a 64th of the live agents, where a sort grows as their number times its logarithm.
+std::vector<std::uint64_t> marks(agentCapacity() / 64 + 1);
+std::vector<CellCandidate> markedCandidates(agentCapacity());
+
+void putInIndexOrder(CellCandidate* found, int count, int live) {
+  const int words = live / 64 + 1;
+  if (count < 16 || 8 * count < words) {
+    std::sort(found, found + count);
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
+    const int j = found[k].index();
+    marks[j >> 6] |= std::uint64_t{1} << (j & 63);
+    markedCandidates[j] = found[k];
+  }
+  int sorted = 0;
+  for (int w = 0; w < words; ++w) {
+    for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1) {
+      found[sorted++] = markedCandidates[64 * w + std::countr_zero(bits)];
+    }
+    marks[w] = 0;
+  }
+}
 
 bool hasPlanarLane(const PositionLanes& lanes, int i) {
   return !std::isnan(lanes.x[i]) && !std::isnan(lanes.y[i]);
@@ -161,7 +188,7 @@ int cellSightCandidates(const CellGrid& grid, const PositionLanes& lanes, int i,
     found[count++] = CellCandidate(j, false, place);  // the records decide
   });
   count = withoutSelf(found, count, i);
-  std::sort(found, found + count);
+  putInIndexOrder(found, count, lanes.live);
   return count;
 }
 
@@ -211,6 +238,8 @@ int cellNearestCandidates(const CellGrid& grid, const PositionLanes& lanes, int 
 
 void sizeCellQueriesForCapacity() {
   visitedSquares.assign(agentCapacity(), 0.0f);
+  marks.assign(agentCapacity() / 64 + 1, 0);
+  markedCandidates.assign(agentCapacity(), CellCandidate());
   sweptAgents.assign(candidateCapacity(), 0);
   sweptPlaces.assign(candidateCapacity(), 0);
 }

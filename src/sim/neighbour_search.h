@@ -15,7 +15,7 @@ NeighbourSearch neighbourSearch();
 
 // Auto answers from the cells at and above this population, where the cells around an agent
 // hold a small part of the world.
-constexpr int AutoCellsPopulation = 1500;
+constexpr int AutoCellsPopulation = 700;
 
 // What the cells are read for: the sight box needs cells of its size, the nearest neighbour
 // cells of about the agents' spacing.
