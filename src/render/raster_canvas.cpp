@@ -119,6 +119,8 @@ void RasterCanvas::refresh() {
 void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
   const int count = lastIndex + 1;
   if (count < 1) return;
+  CornerBox box;
+  if (drawsStraightOnSurface(points, count, box)) return polygonOnSurface(points, count, box);
   if (brushStyle_ == BrushStyle::Solid && count <= MaxFilledVertices) {
     DevicePoint corners[MaxFilledVertices];
     for (int i = 0; i < count; ++i) corners[i] = toDevice(points[i]);
@@ -129,6 +131,49 @@ void RasterCanvas::polygon(const TPoint* points, int lastIndex) {
     const DevicePoint a = toPen(points[i]);
     const DevicePoint b = toPen(points[(i + 1) % count]);
     strokeLine(a.x, a.y, b.x, b.y, pen);
+  }
+}
+
+// Nearly every agent: a shape with all its corners on the surface, at one device pixel per
+// pixel and with a pen of one pixel. Its pixels need neither clipping nor mapping.
+bool RasterCanvas::drawsStraightOnSurface(const TPoint* points, int count, CornerBox& box) const {
+  if (scale_ != 1.0 || devicePenWidth_ != 1) return false;
+  box = {points[0].x, points[0].y, points[0].x, points[0].y};
+  for (int i = 1; i < count; ++i) {
+    box.left = std::min(box.left, points[i].x);
+    box.top = std::min(box.top, points[i].y);
+    box.right = std::max(box.right, points[i].x);
+    box.bottom = std::max(box.bottom, points[i].y);
+  }
+  return box.left >= 0 && box.top >= 0 && box.right < width_ && box.bottom < height_;
+}
+
+// The same pixels as the general way below, fill and outline in the same order, written with
+// no check per pixel: every span and every step of an edge lies within the corners' box. That
+// box holds the fill and each edge's own box, so one mark covers them all.
+void RasterCanvas::polygonOnSurface(const TPoint* points, int count, const CornerBox& box) {
+  dirty_.mark(box.left, box.top, box.right + 1, box.bottom + 1);
+  std::uint32_t* const pixels = pixels_.data();
+  const int width = width_;
+  if (brushStyle_ == BrushStyle::Solid && count >= 3 && count <= MaxFilledVertices) {
+    DevicePoint corners[MaxFilledVertices];
+    for (int i = 0; i < count; ++i) corners[i] = toDevice(points[i]);
+    // The rows whose centres lie between the top and the bottom corner.
+    const ScanRows rows{box.top, box.bottom - 1};
+    const std::uint32_t brush = toPixel(brushColor_);
+    const auto fill = [=](int y, int from, int to) {
+      std::uint32_t* row = pixels + std::size_t(y) * width;
+      std::fill(row + from, row + to + 1, brush);
+    };
+    if (count == 3)
+      scanWholeTriangle(corners, rows, width, fill);
+    else
+      scanCrossings(corners, count, rows, width, fill);
+  }
+  const std::uint32_t pen = toPixel(penColor_);
+  for (int i = 0; i < count; ++i) {
+    const TPoint a = points[i], b = points[(i + 1) % count];
+    walkLine(a.x, a.y, b.x, b.y, [=](int x, int y) { pixels[std::size_t(y) * width + x] = pen; });
   }
 }
 

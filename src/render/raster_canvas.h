@@ -64,6 +64,12 @@ class RasterCanvas : public Canvas {
   DevicePoint toPen(TPoint point) const {
     return {point.x * scale_ + penOffset_, point.y * scale_ + penOffset_};
   }
+  // The corners' extent, both ends included.
+  struct CornerBox {
+    int left, top, right, bottom;
+  };
+  bool drawsStraightOnSurface(const TPoint* points, int count, CornerBox& box) const;
+  void polygonOnSurface(const TPoint* points, int count, const CornerBox& box);
   void fillPolygon(const DevicePoint* points, int count, std::uint32_t pixel);
   void fillEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);
   void outlineEllipse(double cx, double cy, double rx, double ry, std::uint32_t pixel);

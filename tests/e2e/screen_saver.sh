@@ -115,6 +115,25 @@ echo "ok: the preview stays inside its window, which keeps its size"
 end_with_sigterm "$pid"
 close_host
 
+# --- A swarm larger than the panel's usual 700 agents ---
+# The whole swarm is placed before the first frame, so the first shot holds all of it.
+open_host 1280 800
+swarm_drawn=0
+draw_swarm_of() {
+  local agents=$1 least=$2
+  "$binary" --window-id "$host_id" --no-drift --seed 5 --max-population 10000 \
+    --population "$agents" 2>"$out/swarm-$agents.err" &
+  local pid=$!
+  eventually 60 window_shows_swarm "swarm-$agents" 1280x800+0+0 "$least" "$agents agents drawn"
+  swarm_drawn=$(swarm_pixels "$out/swarm-$agents.png" 1280x800+0+0)
+  end_with_sigterm "$pid"
+  [ ! -s "$out/swarm-$agents.err" ] || fail "$agents agents: $(cat "$out/swarm-$agents.err")"
+}
+draw_swarm_of 700 1000
+# Fourteen times the agents cover far more of the window, though they overlap.
+draw_swarm_of 10000 $((3 * swarm_drawn))
+close_host
+
 # --- Bad values: status 2, one line ---
 expect_refusal() {
   local what=$1 status=0
