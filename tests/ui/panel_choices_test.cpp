@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSlider>
+#include <QStyle>
 
 #include <memory>
 
@@ -56,9 +57,10 @@ TEST_F(PanelChoicesTest, NoChoicesLeaveThePanelAsItStarts) {
 }
 
 // The window built after the records were made for a larger swarm.
-class LargerSwarmTest : public FormTest {
+template <int Most>
+class SwarmOfAtMost : public FormTest {
  protected:
-  static constexpr int Maximum = 5000;
+  static constexpr int Maximum = Most;
 
   void SetUp() override {
     FormTest::SetUp();
@@ -75,11 +77,25 @@ class LargerSwarmTest : public FormTest {
   }
 };
 
+using LargerSwarmTest = SwarmOfAtMost<5000>;
+using LargestSwarmTest = SwarmOfAtMost<swarm::LargestMaximumPopulation>;
+
 TEST_F(LargerSwarmTest, ThePopulationSliderReachesTheMaximumPopulation) {
   EXPECT_EQ(panel().TrackBarPopulation->maximum(), Maximum);
   applyPanelChoices({std::nullopt, Maximum, std::nullopt, std::nullopt, std::nullopt});
   EXPECT_EQ(panel().TrackBarPopulation->value(), Maximum);
   EXPECT_EQ(swarm::world.population, Maximum);
+}
+
+// Six digits in a box laid out for three: all of them show, beside the slider and its label.
+TEST_F(LargestSwarmTest, ThePopulationReadOutShowsEveryDigit) {
+  applyPanelChoices({std::nullopt, Maximum, std::nullopt, std::nullopt, std::nullopt});
+  const QLineEdit* edit = panel().EditPop;
+  ASSERT_EQ(edit->text(), "100000");
+  const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+  EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * (frame + 1), edit->width());
+  EXPECT_GT(edit->x(), panel().TrackBarPopulation->geometry().right());
+  EXPECT_LT(edit->geometry().right(), panel().Label3->x());
 }
 
 }  // namespace

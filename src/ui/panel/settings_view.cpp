@@ -1,16 +1,46 @@
 #include "ui/panel/settings_view.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
 
 #include "settings/settings_model.h"
 #include "settings/world_effects.h"
 #include "ui/panel/accessible_names.h"
 #include "ui/panel/panel_settings.h"
 
+namespace {
+
+// A read-out wide enough for the widest value its row takes: six digits once the population
+// may reach 100000. It grows into the gaps beside it, up to its slider and its label, and where
+// that is not enough its digits grow smaller; the panel's own ranges fit as laid out.
+void fitReadOut(QLineEdit& edit, const QSlider& slider, const QLabel& label,
+                const settings::Range& range) {
+  constexpr int InnerMargin = 1;  // the edit's own margin either side of its text
+  const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+  const int margins = 2 * (frame + InnerMargin);
+  const QString widest = QString::number(std::max(std::abs(range.min), std::abs(range.max)));
+  const int text = edit.fontMetrics().horizontalAdvance(widest);
+  if (text + margins <= edit.width()) return;
+  const int left = slider.geometry().right() + 1;
+  const int right = std::max(edit.geometry().right(), label.x() - 1);
+  edit.setGeometry(left, edit.y(), right + 1 - left, edit.height());
+  if (text + margins <= edit.width()) return;
+  QFont smaller = edit.font();
+  if (smaller.pointSizeF() <= 0) return;  // a size in pixels: left as it is
+  smaller.setPointSizeF(smaller.pointSizeF() * (edit.width() - margins) / text);
+  edit.setFont(smaller);
+}
+
+}  // namespace
+
 SettingsView::SettingsView(ControlPanel& panel, settings::SettingsModel& model)
     : panel_(panel),
       model_(model),
-      listening_(model.listen([this](std::size_t row, int value) { show(row, value); })) {}
+      listening_(model.listen([this](std::size_t row, int value) { show(row, value); })) {
+  for (const SliderSetting& s : sliderSettings)
+    fitReadOut(*(panel_.*s.edit), *(panel_.*s.control), *(panel_.*s.label), rowOf(s).range);
+}
 
 SettingsView::~SettingsView() { model_.stopListening(listening_); }
 
