@@ -35,8 +35,7 @@ void forEachOtherLiveAgent(int i, Visit visit) {
 
 // The whole-pixel distance between two agents. In the 3D view the depth difference is added to
 // the already truncated planar distance, not to the exact one.
-template <class Values>
-int truncatedDistance(const Agent& from, const Values& to) {
+int truncatedDistance(const Agent& from, const Agent& to) {
   int distance = truncToInt(planarDistance(to.x - from.x, to.y - from.y));
   if (world.anaglyph) {
     const double depth = static_cast<double>(to.z - from.z);
@@ -124,8 +123,7 @@ void sumInSightFromRecords(int i, Extended radius, SightSums& sums) {
 }
 
 // Whether a candidate that the lanes could not settle is in sight, from its exact values.
-template <class Values>
-bool inSight(const Agent& self, const Values& other, Extended radius) {
+bool inSight(const Agent& self, const Agent& other, Extended radius) {
   return withinSightOnAxis(other.x - self.x, radius) &&
          withinSightOnAxis(other.y - self.y, radius) && withinSightOnAxis(other.z - self.z, radius);
 }
@@ -165,7 +163,8 @@ void sumInSightFromLanes(const PositionLanes& lanes, int i, int radius, SightSum
   if (const CellGrid* cells = trustedCells(lanes, CellUse::Sight)) {
     CellCandidate* found = cellCandidates.data();
     const int candidates = cellSightCandidates(*cells, lanes, i, radius, found);
-    if (candidates >= 0) return sumCellCandidatesInSight(*cells, i, radius, found, candidates, sums);
+    if (candidates >= 0)
+      return sumCellCandidatesInSight(*cells, i, radius, found, candidates, sums);
   }
   SightCandidate* found = laneCandidates.data();
   sumCandidatesInSight(i, radius, found, laneSightCandidates(lanes, i, radius, found), sums);
@@ -180,7 +179,7 @@ const PositionLanes* lanesForSight() {
 }
 
 // The candidates for agent i's nearest neighbour from the cells, each considered as
-// consider(values, index) in index order; false when the cells do not serve.
+// consider(agent, index) in index order; false when the cells do not serve.
 template <class Consider>
 bool considerNearestFromCells(const PositionLanes& lanes, int i, Consider consider) {
   const CellGrid* cells = trustedCells(lanes, CellUse::Nearest);
@@ -243,7 +242,7 @@ bool setPlanarVelocity(Agent& agent, Extended dx, Extended dy) {
 int nearestNeighbor(int i) {
   const Agent& self = world.agents[i];
   int best = NearestSearchLimit;
-  const auto consider = [&](const auto& other, int j) {
+  const auto consider = [&](const Agent& other, int j) {
     const int distance = truncatedDistance(self, other);
     if (distance < best) {  // strict: a tie keeps the lower index
       best = distance;
