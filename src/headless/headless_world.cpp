@@ -17,8 +17,9 @@ HeadlessHost::~HeadlessHost() { swarm::host = {}; }
 
 void startWorld(const WorldStart& start) {
   // The one world is a global; a second start in the same process begins where the first did.
-  static const swarm::World startingWorld{};
-  swarm::world = startingWorld;
+  // Its records go first, so that a large swarm's are never held twice.
+  swarm::world.agents = {};
+  swarm::world = swarm::World{};
   settings::SettingsModel& model = settings::model();
   model.reset();
   settings::startWorld(start.width, start.height, start.seed);
