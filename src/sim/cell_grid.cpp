@@ -84,20 +84,6 @@ void CellGrid::noteStep(const Entry& from, const Entry& to) {
     largestStep_ = step;  // NaN never counts
 }
 
-void CellGrid::prefetchRowAgents(int x0, int x1, int cy) const {
-  constexpr int PerLine = 64 / sizeof(float);
-  constexpr int MostAhead = 16 * PerLine;  // a wider row is read as it comes
-  const std::uint32_t first = bucketOf(x0, cy), last = bucketOf(x1, cy);
-  const int begin = buckets_[first].begin;
-  const int end = std::min(buckets_[(last >= first ? last : first) + 1].begin, begin + MostAhead);
-  for (int k = begin; k < end; k += PerLine) {
-    __builtin_prefetch(&sortedX_[k]);
-    __builtin_prefetch(&sortedY_[k]);
-    __builtin_prefetch(&sortedZ_[k]);
-    __builtin_prefetch(&sortedIndex_[k]);
-  }
-}
-
 // A counting sort by bucket: count, place each bucket's range, then fill the ranges in index
 // order. As many buckets as the live agents need, of those made for every record.
 void CellGrid::rebuild(const PositionLanes& lanes, int cellSize) {

@@ -102,15 +102,6 @@ class CellGrid {
     visitBucket(unplacedBucket(), visit);
   }
 
-  // Asks for what a later query will read of the cells x0 to x1 of row cy, so that memory is
-  // fetched while other agents are steered: first the buckets, then, once they are at hand,
-  // the agents sorted into them.
-  void prefetchRowBuckets(int x0, int x1, int cy) const {
-    __builtin_prefetch(&buckets_[bucketOf(x0, cy)]);
-    __builtin_prefetch(&buckets_[bucketOf(x1, cy)]);
-  }
-  void prefetchRowAgents(int x0, int x1, int cy) const;
-
   // A new query begins: every bucket may be visited again.
   void beginQuery() const;
 

@@ -133,15 +133,6 @@ struct SightCells {
   long long count() const { return static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1); }
 };
 
-// Asks for the rows of the cells that agent j's sight query will read.
-void prefetchSightCells(const CellGrid& grid, const PositionLanes& lanes, int j, int radius,
-                        void (CellGrid::*prefetchRow)(int, int, int) const) {
-  if (j >= lanes.live || !hasPlanarLane(lanes, j)) return;
-  const SightCells cells(grid, sightBox(lanes, j, radius, grid.sightMargin()));
-  if (cells.count() > cellBudget(lanes.live)) return;
-  for (int cy = cells.y0; cy <= cells.y1; ++cy) (grid.*prefetchRow)(cells.x0, cells.x1, cy);
-}
-
 // Agent i itself is found in its own cell; out with it, in one pass over the few found.
 int withoutSelf(CellCandidate* found, int count, int i) {
   int kept = 0;
@@ -160,9 +151,6 @@ int cellSightCandidates(const CellGrid& grid, const PositionLanes& lanes, int i,
   const SightBox box = sightBox(lanes, i, radius, grid.sightMargin());
   const SightCells cells(grid, box);
   if (cells.count() > cellBudget(lanes.live)) return -1;
-  // The agents after this one ask next: the memory they will read is fetched meanwhile.
-  prefetchSightCells(grid, lanes, i + 1, radius, &CellGrid::prefetchRowAgents);
-  prefetchSightCells(grid, lanes, i + 2, radius, &CellGrid::prefetchRowBuckets);
 
   int count = 0;
   const PlacedLanes sorted = grid.sorted();
