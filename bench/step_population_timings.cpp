@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
@@ -20,16 +21,13 @@ struct Timing {
   double milliseconds;
 };
 
-std::variant<QJsonArray, QString> benchmarksIn(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "cannot read " + path + ": " + file.errorString();
+std::variant<QJsonArray, QString> benchmarksIn(const QByteArray& json) {
   QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+  const QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError)
-    return path + " is not JSON: " + error.errorString() + " at byte " +
-           QString::number(error.offset);
+    return "not JSON: " + error.errorString() + " at byte " + QString::number(error.offset);
   const QJsonValue benchmarks = document.object().value(QLatin1String("benchmarks"));
-  if (!benchmarks.isArray()) return path + " holds no \"benchmarks\" array";
+  if (!benchmarks.isArray()) return QStringLiteral("no \"benchmarks\" array");
   return benchmarks.toArray();
 }
 
@@ -76,7 +74,7 @@ std::optional<Timing> timingOf(const QJsonObject& entry) {
   const QRegularExpressionMatch name = matchStepName(entry);
   const double cpuTime = entry.value(QLatin1String("cpu_time")).toDouble(-1);
   const auto unit = millisecondsIn(entry.value(QLatin1String("time_unit")).toString());
-  if (cpuTime <= 0 || !unit) return std::nullopt;
+  if (!(cpuTime > 0) || !std::isfinite(cpuTime) || !unit) return std::nullopt;
   return Timing{name.captured(1) == QLatin1String("Cells") ? Search::Cells : Search::Scan,
                 name.captured(3).toInt(), name.captured(2).toInt(), cpuTime * *unit};
 }
@@ -96,19 +94,28 @@ std::vector<StepLine> linesOf(const std::vector<Timing>& timings) {
 
 }  // namespace
 
-std::variant<std::vector<StepLine>, QString> readStepLines(const QString& path) {
-  auto benchmarks = benchmarksIn(path);
+// The names come from the file: a refusal counts the case rather than quoting it.
+std::variant<std::vector<StepLine>, QString> stepLinesIn(const QByteArray& json) {
+  auto benchmarks = benchmarksIn(json);
   if (auto* problem = std::get_if<QString>(&benchmarks)) return *problem;
   std::vector<Timing> timings;
   for (const QJsonObject& entry : timedStepEntries(std::get<QJsonArray>(benchmarks))) {
     const auto timing = timingOf(entry);
     if (!timing)
-      return path + ": " + entry.value(QLatin1String("name")).toString() +
+      return "step timing " + QString::number(timings.size() + 1) +
              " has no processor time in a known unit";
     timings.push_back(*timing);
   }
-  if (timings.empty()) return path + " holds no BM_StepCells or BM_StepScan timings";
+  if (timings.empty()) return QStringLiteral("no BM_StepCells or BM_StepScan timings");
   return linesOf(timings);
+}
+
+std::variant<std::vector<StepLine>, QString> readStepLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "cannot read " + path + ": " + file.errorString();
+  auto read = stepLinesIn(file.readAll());
+  if (auto* problem = std::get_if<QString>(&read)) return path + ": " + *problem;
+  return read;
 }
 
 }  // namespace bench

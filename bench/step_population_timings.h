@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointF>
 #include <QString>
 #include <variant>
@@ -19,7 +20,9 @@ struct StepLine {
 
 // The step timings of bench_step_population's JSON, one line for each search and radius,
 // the cells' first, each in ascending radius. The median of each case when the file holds
-// repetitions. A message instead when the file cannot be read or holds no step timings.
+// repetitions. A message of one line instead when the text is not such JSON or holds no step
+// timings, or when the file cannot be read.
+std::variant<std::vector<StepLine>, QString> stepLinesIn(const QByteArray& json);
 std::variant<std::vector<StepLine>, QString> readStepLines(const QString& path);
 
 }  // namespace bench

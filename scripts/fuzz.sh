@@ -4,8 +4,8 @@
 #
 #   scripts/fuzz.sh [seconds per target, 60] [target ...]
 #
-# The targets are settings_file, command_line, osc_packet, midi_controls, midi_event, sweep_plan
-# and measure_options (all when none is named). Each starts from its seed corpus in tests/fuzz/corpus/<target>/ and keeps
+# The targets are settings_file, command_line, osc_packet, midi_controls, midi_event, sweep_plan,
+# measure_options and step_timings (all when none is named). Each starts from its seed corpus in tests/fuzz/corpus/<target>/ and keeps
 # what it learns in build-fuzz/corpus/<target>/, so a later run goes on from there. An input that crashes, hangs (10 s) or takes more than
 # 2 GB is written to build-fuzz/findings/<target>/ and ends the run with its report; replay it
 # with `build-fuzz/tests/fuzz/<target>_fuzz <file>` (or the normal build's
@@ -17,7 +17,7 @@ seconds=${1:-60}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [seconds per target] [target ...]" >&2; exit 2; }
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings_file command_line osc_packet midi_controls midi_event sweep_plan measure_options)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_file command_line osc_packet midi_controls midi_event sweep_plan measure_options step_timings)
 
 build=build-fuzz
 launcher=()
