@@ -5,6 +5,11 @@
 
 namespace swarm {
 
+bool x87TruncatesDirectly = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse3") != 0;
+}();
+
 std::int32_t truncToIntBeyondRange(Extended value) {
   if (std::isnan(value)) return 0;
   return value > 0 ? std::numeric_limits<std::int32_t>::max()

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <ostream>
 #include <string>
 
@@ -23,8 +25,10 @@ struct TruncCase {
 
 class TruncToInt : public ::testing::TestWithParam<TruncCase> {};
 
+// Both ways of truncating: the processor's instruction where it has one, and the value's bits.
 TEST_P(TruncToInt, CutsTowardZero) {
   EXPECT_EQ(truncToInt(GetParam().value), GetParam().expected);
+  EXPECT_EQ(truncToIntFromBits(GetParam().value), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,6 +57,21 @@ INSTANTIATE_TEST_SUITE_P(
         TruncCase{"InfinityClamps", std::numeric_limits<Extended>::infinity(), highest},
         TruncCase{"NaNGivesZero", std::numeric_limits<Extended>::quiet_NaN(), 0}),
     [](const auto& info) { return info.param.name; });
+
+// Values a few ulps either side of whole numbers, where a conversion through double would
+// round across the number: the instruction and the bits agree on every one.
+TEST(TruncToIntDirectly, AgreesWithTheBitsAroundWholeNumbers) {
+  if (!x87TruncatesDirectly) GTEST_SKIP() << "this processor has no SSE3";
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::int32_t> whole(lowest + 1, highest);
+  std::uniform_int_distribution<int> ulps(-4, 4);
+  for (int k = 0; k < 100000; ++k) {
+    const Extended base = whole(random);
+    const Extended value = std::nextafter(base, ulps(random) < 0 ? -INFINITY : INFINITY) +
+                           ulps(random) * std::numeric_limits<Extended>::epsilon() * base;
+    ASSERT_EQ(truncToIntDirectly(value), truncToIntFromBits(value)) << static_cast<double>(value);
+  }
+}
 
 }  // namespace
 }  // namespace swarm
