@@ -50,6 +50,8 @@ class CanvasWidget : public QWidget {
   // tracks the pointer: moves arrive without a button held.
   std::function<void(std::uint16_t shift, int x, int y)> onMouseDown;
   std::function<void(int x, int y)> onMouseMove;
+  // Its timeouts put what was drawn on the screen, and do nothing else.
+  const QObject* frameTimer() const { return &frameTimer_; }
   // Told each time newly drawn pixels are put on the screen.
   std::function<void()> onFrameShown;
 

@@ -1,6 +1,8 @@
 #include "ui/event_pump.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
 
 EventPump::EventPump(QObject* parent, Now now) : QObject(parent), now_(now) {
   QCoreApplication::instance()->installEventFilter(this);
@@ -20,7 +22,18 @@ bool EventPump::pump() {
   return delivered_ != before;
 }
 
-bool EventPump::eventFilter(QObject*, QEvent*) {
-  ++delivered_;
+// Frames are shown while the swarm runs: counted, they would have the step rebuild its
+// lanes and cells several times over.
+bool EventPump::leavesTheWorldAlone(const QObject* watched, const QEvent* event) const {
+  switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest: return true;
+    case QEvent::Timer: return std::ranges::find(quietTimers_, watched) != quietTimers_.end();
+    default: return false;
+  }
+}
+
+bool EventPump::eventFilter(QObject* watched, QEvent* event) {
+  if (!leavesTheWorldAlone(watched, event)) ++delivered_;
   return false;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 // Lets the window handle its events between two agents at a cost that a step can afford seven
 // hundred times over. Asking the window system whether input or a timer is due takes a system
@@ -21,15 +22,21 @@ class EventPump : public QObject {
 
   static constexpr std::chrono::microseconds SystemInterval{500};
 
-  // Delivers what is pending as above; returns whether any event was delivered, for only then
-  // may a handler have changed the world.
+  // Delivers what is pending as above; returns whether an event was delivered that may have
+  // changed the world. Painting cannot, nor can the timeouts of the timers named here.
   bool pump();
+
+  // The timer's timeouts only put what was drawn on the screen.
+  void addQuietTimer(const QObject* timer) { quietTimers_.push_back(timer); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Now now_;
-  std::uint64_t delivered_ = 0;  // every event delivered anywhere in the program
+  bool leavesTheWorldAlone(const QObject* watched, const QEvent* event) const;
+
+  std::uint64_t delivered_ = 0;  // every event delivered anywhere that may change the world
+  std::vector<const QObject*> quietTimers_;
   Clock::time_point nextSystemPump_{};
 };

@@ -83,6 +83,7 @@ TForm1::TForm1(std::unique_ptr<swarm::MidiOut> midi, QScreen* screen,
 
   PaintBox1 = new CanvasWidget(this);
   PaintBox1->setObjectName("PaintBox1");
+  eventPump_->addQuietTimer(PaintBox1->frameTimer());
   buildControlPanel(*this, this);
   settings::model().reset();
   settingsView_ = std::make_unique<SettingsView>(*this, settings::model());

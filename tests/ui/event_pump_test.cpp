@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include "ui/event_pump.h"
@@ -63,6 +64,26 @@ TEST_F(EventPumpTest, DeliversPostedEventsAtTheNextPump) {
   EXPECT_FALSE(second);
   pump_.pump();
   EXPECT_TRUE(second);
+}
+
+// Showing frames while the swarm runs must not make the step rebuild its lanes: painting and
+// the frame timer's timeouts leave the world alone, any other event may not.
+TEST_F(EventPumpTest, PaintingAndQuietTimersLeaveTheWorldAlone) {
+  pump_.pump();
+  handClock += EventPump::SystemInterval;
+  pump_.addQuietTimer(&due_);
+  EXPECT_FALSE(pump_.pump()) << "only the quiet timer was due";
+  EXPECT_EQ(ticks_, 2) << "and its timeout was still delivered";
+
+  QCoreApplication::postEvent(&due_, new QEvent(QEvent::UpdateRequest));
+  QCoreApplication::postEvent(&due_, new QEvent(QEvent::Paint));
+  EXPECT_FALSE(pump_.pump());
+
+  QTimer other;
+  other.setInterval(0);
+  other.start();
+  handClock += EventPump::SystemInterval;
+  EXPECT_TRUE(pump_.pump()) << "another timer's slot may change anything";
 }
 
 }  // namespace
