@@ -5,7 +5,7 @@
 
 namespace swarm {
 
-bool x87TruncatesDirectly = [] {
+const bool x87TruncatesDirectly = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("sse3") != 0;
 }();

@@ -29,7 +29,7 @@ std::int32_t truncToIntBeyondRange(Extended value);  // |value| of 2^31 or more,
 
 // Whether this processor has the one-instruction truncation. It reads false until the
 // program's static objects are set up, which costs only speed.
-extern bool x87TruncatesDirectly;
+extern const bool x87TruncatesDirectly;
 
 inline std::int32_t truncToIntFromBits(Extended value) {
   static_assert(sizeof(Extended) >= 10, "x87 80-bit layout: 64-bit mantissa, sign and exponent");
