@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "null_host.h"
 #include "render/null_canvas.h"
 #include "settings/setting_rows.h"
 #include "side_by_side.h"
@@ -44,20 +45,6 @@ constexpr int SightRadius = 50;
 constexpr int AgentSizes[] = {1, 2, 3};
 
 swarm::NullCanvas nullCanvas;
-
-// The window's control values, without its events: nothing is handled and no frame is shown.
-class WindowWithoutEvents : public swarm::PanelView {
- public:
-  int trailMode() const override { return Form1->trailMode(); }
-  int colorMode() const override { return Form1->colorMode(); }
-  int spaceMode() const override { return Form1->spaceMode(); }
-  int depthPosition() const override { return Form1->depthPosition(); }
-  swarm::ObstacleRect obstacle(int index) const override { return Form1->obstacle(index); }
-  void bringObstaclesToFront() override {}
-  void setSimDelaySliderToMaximum() override {}
-  bool processMessages() override { return false; }
-  void sleepMilliseconds(int) override {}
-} withoutEvents;
 
 void useWindow() {
   swarm::host = {&Form1->PaintBox1->canvas(), static_cast<swarm::PanelView*>(Form1)};
@@ -110,6 +97,7 @@ void drawnOnWindow(benchmark::State& state) {
 // Drawn on the window's canvas with no event handled: no frame reaches the screen.
 void drawnNotShown(benchmark::State& state) {
   chooseOnPanel(static_cast<int>(state.range(0)));
+  bench::PanelWithoutEvents withoutEvents(*Form1);
   swarm::host = {&Form1->PaintBox1->canvas(), &withoutEvents};
   placeSwarm();
   bench::timeSteps(state);
@@ -120,6 +108,7 @@ void drawnNotShown(benchmark::State& state) {
 // The world the window made, stepped with nothing drawn and no event handled.
 void nothingDrawn(benchmark::State& state) {
   chooseOnPanel(static_cast<int>(state.range(0)));
+  bench::PanelWithoutEvents withoutEvents(*Form1);
   swarm::host = {&nullCanvas, &withoutEvents};
   placeSwarm();
   bench::timeSteps(state);

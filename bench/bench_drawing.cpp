@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "null_host.h"
 #include "render/raster_canvas.h"
 #include "sim/panel_view.h"
 #include "sim/step.h"
@@ -47,19 +48,7 @@ void drawingWithoutPumping(benchmark::State& state) {
   prepareWindow(0);
   swarm::Canvas& canvas = *swarm::host.canvas;
   swarm::PanelView* window = swarm::host.panel;
-  struct NoPump : swarm::PanelView {
-    swarm::PanelView* window;
-    int trailMode() const override { return window->trailMode(); }
-    int colorMode() const override { return window->colorMode(); }
-    int spaceMode() const override { return window->spaceMode(); }
-    int depthPosition() const override { return window->depthPosition(); }
-    swarm::ObstacleRect obstacle(int i) const override { return window->obstacle(i); }
-    void bringObstaclesToFront() override {}
-    void setSimDelaySliderToMaximum() override {}
-    bool processMessages() override { return false; }
-    void sleepMilliseconds(int) override {}
-  } noPump;
-  noPump.window = window;
+  bench::PanelWithoutEvents noPump(*window);
   swarm::host = {&canvas, &noPump};
   const std::size_t allocationsBefore = allocation_counter::count();
   std::int64_t steps = 0;
